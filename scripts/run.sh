@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what the program needs, builds it and starts it.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+scripts/install-deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j "$(nproc)" --target tapSwipe
+exec build/apps/tapSwipe/bin/tapSwipe

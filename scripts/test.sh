@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs what the tests need, builds, and runs the whole suite: every tier in a normal build,
+# the unit and recorded-drawing tiers under AddressSanitizer + UndefinedBehaviorSanitizer, the
+# threaded tests under ThreadSanitizer, and each file reader's fuzzer for a bounded time.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+scripts/install-deps.sh --with-tests
+
+export DISPLAY=$(scripts/start-xvfb.sh :99)
+export GSETTINGS_BACKEND=memory
+scripts/start-pulse.sh
+
+status=0
+run_ctest() {
+    local dir=$1
+    shift
+    echo "== ctest in $dir $*"
+    ctest --test-dir "$dir" --output-on-failure --timeout 300 -j "$(nproc)" "$@" || status=1
+}
+
+scripts/build.sh build
+run_ctest build
+
+scripts/build.sh build-asan -DTAPSWIPE_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=Debug
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    run_ctest build-asan -L 'unit|render|threaded'
+
+scripts/build.sh build-tsan -DTAPSWIPE_SANITIZE=thread -DCMAKE_BUILD_TYPE=Debug
+TSAN_OPTIONS=halt_on_error=1 run_ctest build-tsan -L threaded
+
+if [ -f tests/fuzz/CMakeLists.txt ]; then
+    CC=clang CXX=clang++ scripts/build.sh build-fuzz -DTAPSWIPE_FUZZ=ON
+    run_ctest build-fuzz -L fuzz
+fi
+
+exit $status
