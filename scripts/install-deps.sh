@@ -10,7 +10,7 @@ runtime=(
 )
 testing=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev libfftw3-dev clang libclang-rt-14-dev
-    xvfb xauth x11-utils x11-apps xdotool imagemagick pulseaudio pulseaudio-utils sox
+    python3 xvfb xauth x11-utils x11-apps xdotool imagemagick pulseaudio pulseaudio-utils sox
 )
 
 packages=("${runtime[@]}")

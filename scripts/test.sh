@@ -17,22 +17,24 @@ run_ctest() {
     local dir=$1
     shift
     echo "== ctest in $dir $*"
-    ctest --test-dir "$dir" --output-on-failure --timeout 300 -j "$(nproc)" "$@" || status=1
+    ctest --test-dir "$dir" --output-on-failure --timeout 300 "$@" || status=1
 }
 
 scripts/build.sh build
-run_ctest build
+run_ctest build -j "$(nproc)" -LE 'gl|e2e'
+# Tests that open windows, inject input or use the virtual microphone run one at a time.
+run_ctest build -j 1 -L 'gl|e2e'
 
 scripts/build.sh build-asan -DTAPSWIPE_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=Debug
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    run_ctest build-asan -L 'unit|render|threaded'
+    run_ctest build-asan -j "$(nproc)" -L 'unit|render|threaded' -LE 'gl|e2e'
 
 scripts/build.sh build-tsan -DTAPSWIPE_SANITIZE=thread -DCMAKE_BUILD_TYPE=Debug
-TSAN_OPTIONS=halt_on_error=1 run_ctest build-tsan -L threaded
+TSAN_OPTIONS=halt_on_error=1 run_ctest build-tsan -j "$(nproc)" -L threaded
 
 if [ -f tests/fuzz/CMakeLists.txt ]; then
     CC=clang CXX=clang++ scripts/build.sh build-fuzz -DTAPSWIPE_FUZZ=ON
-    run_ctest build-fuzz -L fuzz
+    run_ctest build-fuzz -j "$(nproc)" -L fuzz
 fi
 
 exit $status
