@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "ofSystemUtils.h"
+
+namespace {
+
+// The file chooser among GTK's toplevels, once it is shown.
+GtkFileChooser* findOpenChooser() {
+    GList* toplevels = gtk_window_list_toplevels();
+    GtkFileChooser* found = nullptr;
+    for (GList* item = toplevels; item != nullptr; item = item->next) {
+        if (GTK_IS_FILE_CHOOSER(item->data) && gtk_widget_get_visible(GTK_WIDGET(item->data))) {
+            found = GTK_FILE_CHOOSER(item->data);
+        }
+    }
+    g_list_free(toplevels);
+    return found;
+}
+
+class SaveDialogGl : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("GSETTINGS_BACKEND", "memory", 0);
+        ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X display (Xvfb)";
+    }
+    void TearDown() override { ofSetSaveDialogCancelCheck(nullptr); }
+};
+
+TEST_F(SaveDialogGl, QuitRequestCancelsTheOpenDialog) {
+    int polls = 0;
+    ofSetSaveDialogCancelCheck([&] { return ++polls >= 3; });
+
+    const ofFileDialogResult result = ofSystemSaveDialog("graph.csv", "Choose save directory");
+
+    EXPECT_EQ(polls, 3);
+    EXPECT_FALSE(result.bSuccess);
+    EXPECT_EQ(result.getPath(), "");
+    EXPECT_EQ(result.getName(), "");
+}
+
+TEST_F(SaveDialogGl, ShowsTitleAndProposedNameAndReturnsTheChosenFile) {
+    const std::string folder = g_get_tmp_dir();
+    std::string title;
+    std::string proposed;
+    bool answered = false;
+    ofSetSaveDialogCancelCheck([&] {
+        GtkFileChooser* chooser = findOpenChooser();
+        if (chooser == nullptr || answered) {
+            return false;
+        }
+        answered = true;
+        title = gtk_window_get_title(GTK_WINDOW(chooser));
+        gchar* name = gtk_file_chooser_get_current_name(chooser);
+        proposed = name;
+        g_free(name);
+        gtk_file_chooser_set_current_folder(chooser, folder.c_str());
+        gtk_file_chooser_set_current_name(chooser, "chosen name [1].csv");
+        gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT);
+        return false;
+    });
+
+    const ofFileDialogResult result =
+        ofSystemSaveDialog("Sound Volume-2019-05-17-14-03-27-045.csv", "Choose save directory");
+
+    EXPECT_EQ(title, "Choose save directory");
+    EXPECT_EQ(proposed, "Sound Volume-2019-05-17-14-03-27-045.csv");
+    EXPECT_TRUE(result.bSuccess);
+    EXPECT_EQ(result.getName(), "chosen name [1].csv");
+    EXPECT_EQ(result.getPath(), folder + "/chosen name [1].csv");
+}
+
+TEST_F(SaveDialogGl, ReplacedHandlerTakesOverUntilRestored) {
+    std::string seenName, seenMessage;
+    ofSetSaveDialogHandler([&](const std::string& name, const std::string& message) {
+        seenName = name;
+        seenMessage = message;
+        return ofFileDialogResult{true, "/tmp/out.csv", "out.csv"};
+    });
+    const ofFileDialogResult result = ofSystemSaveDialog("a.csv", "msg");
+    ofSetSaveDialogHandler(nullptr);
+
+    EXPECT_EQ(seenName, "a.csv");
+    EXPECT_EQ(seenMessage, "msg");
+    EXPECT_EQ(result.getPath(), "/tmp/out.csv");
+
+    int polls = 0;
+    ofSetSaveDialogCancelCheck([&] { return ++polls >= 1; });
+    EXPECT_FALSE(ofSystemSaveDialog("a.csv", "msg").bSuccess);
+    EXPECT_EQ(polls, 1) << "the GTK dialog is back once the handler is cleared";
+}
+
+}  // namespace
