@@ -10,5 +10,9 @@ void ofSetupOpenGL(int width, int height, ofWindowMode mode);
 // Returns 0 after Esc or a close request, the signal's number after a signal.
 int ofRunApp(ofBaseApp* app);
 
+// Resizes the window so that its framebuffer has this size; without a window it only sets what
+// ofGetWidth and ofGetHeight report.
+void ofSetWindowShape(int width, int height);
+// The framebuffer's current size in pixels.
 int ofGetWidth();
 int ofGetHeight();

@@ -1,0 +1,7 @@
+#pragma once
+
+// SIGTERM, SIGQUIT, SIGINT, SIGHUP and SIGABRT ask the frame loop to stop. The first such
+// signal restores the default handling of all five, so a second one ends the process at once.
+void ofInstallExitSignalHandlers();
+// The number of the signal that asked to stop, or 0.
+int ofGetExitSignal();

@@ -1,0 +1,109 @@
+#include "ofImage.h"
+
+#include <FreeImage.h>
+#include <uriparser/Uri.h>
+
+#include <memory>
+
+#include "ofBaseRenderer.h"
+#include "ofLog.h"
+#include "ofUtils.h"
+
+namespace {
+
+void logFreeImageMessage(FREE_IMAGE_FORMAT, const char* message) {
+    ofLogWarning("ofImage") << "FreeImage: " << (message ? message : "");
+}
+
+// The local file that a path names. A "file:" URI becomes its file name; a text that is no URI
+// or has no scheme is a file name as it stands. Other schemes name no local file.
+bool localFileOf(const std::string& path, std::string& file) {
+    UriUriA uri;
+    const char* errorPos = nullptr;
+    if (uriParseSingleUriA(&uri, path.c_str(), &errorPos) != URI_SUCCESS) {
+        file = path;
+        return true;
+    }
+    std::unique_ptr<UriUriA, void (*)(UriUriA*)> owned(&uri, uriFreeUriMembersA);
+    const std::string scheme(uri.scheme.first ? uri.scheme.first : "",
+                             uri.scheme.first ? uri.scheme.afterLast - uri.scheme.first : 0);
+    if (scheme.empty()) {
+        file = path;
+        return true;
+    }
+    if (scheme != "file") return false;
+    std::string name(path.size() + 1, '\0');
+    if (uriUriStringToUnixFilenameA(path.c_str(), &name[0]) != URI_SUCCESS) return false;
+    file = name.c_str();
+    return true;
+}
+
+using BitmapPtr = std::unique_ptr<FIBITMAP, void (*)(FIBITMAP*)>;
+
+BitmapPtr decode(const std::string& file) {
+    BitmapPtr none(nullptr, FreeImage_Unload);
+    FREE_IMAGE_FORMAT format = FreeImage_GetFileType(file.c_str(), 0);
+    if (format == FIF_UNKNOWN) format = FreeImage_GetFIFFromFilename(file.c_str());
+    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) return none;
+    BitmapPtr loaded(FreeImage_Load(format, file.c_str(), 0), FreeImage_Unload);
+    if (!loaded) return none;
+    return BitmapPtr(FreeImage_ConvertTo32Bits(loaded.get()), FreeImage_Unload);
+}
+
+}  // namespace
+
+ofImage::ofImage() = default;
+ofImage::~ofImage() = default;
+
+bool ofImage::load(const std::string& path) {
+    static const bool messagesRouted = (FreeImage_SetOutputMessage(logFreeImageMessage), true);
+    (void)messagesRouted;
+
+    width = height = 0;
+    rgba.clear();
+    rendererCache.reset();
+
+    const std::string resolved = ofToDataPath(path);
+    std::string file;
+    if (!localFileOf(resolved, file)) {
+        ofLogError("ofImage") << "load(): \"" << resolved << "\" names no local file";
+        return false;
+    }
+    BitmapPtr bitmap = decode(file);
+    if (!bitmap) {
+        ofLogError("ofImage") << "load(): couldn't load image from \"" << file << "\"";
+        return false;
+    }
+    const int w = static_cast<int>(FreeImage_GetWidth(bitmap.get()));
+    const int h = static_cast<int>(FreeImage_GetHeight(bitmap.get()));
+    std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 4);
+    for (int row = 0; row < h; ++row) {
+        // FreeImage keeps rows bottom-up.
+        const BYTE* src = FreeImage_GetScanLine(bitmap.get(), h - 1 - row);
+        unsigned char* dst = &pixels[static_cast<size_t>(row) * w * 4];
+        for (int col = 0; col < w; ++col, src += 4, dst += 4) {
+            dst[0] = src[FI_RGBA_RED];
+            dst[1] = src[FI_RGBA_GREEN];
+            dst[2] = src[FI_RGBA_BLUE];
+            dst[3] = src[FI_RGBA_ALPHA];
+        }
+    }
+    width = w;
+    height = h;
+    rgba = std::move(pixels);
+    return true;
+}
+
+bool ofImage::isAllocated() const { return width > 0 && height > 0; }
+float ofImage::getWidth() const { return static_cast<float>(width); }
+float ofImage::getHeight() const { return static_cast<float>(height); }
+
+void ofImage::draw(float x, float y) const { draw(x, y, getWidth(), getHeight()); }
+
+void ofImage::draw(float x, float y, float w, float h) const {
+    if (!isAllocated()) {
+        ofLogWarning("ofImage") << "draw(): image not allocated";
+        return;
+    }
+    ofGetCurrentRenderer().drawImage(*this, x, y, w, h);
+}

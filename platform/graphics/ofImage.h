@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// An RGBA image decoded by FreeImage. Drawn through the current renderer, multiplied by the
+// current colour. An image that is not loaded draws nothing and logs a warning.
+class ofImage {
+public:
+    ofImage();
+    ~ofImage();
+    ofImage(const ofImage&) = delete;
+    ofImage& operator=(const ofImage&) = delete;
+
+    // The path goes through ofToDataPath and is parsed as a URI (a "file:" URI names a local
+    // file). Returns whether the image loaded; a failed load leaves the image empty.
+    bool load(const std::string& path);
+    bool isAllocated() const;
+    float getWidth() const;
+    float getHeight() const;
+
+    // At its own size, top-left corner at (x, y).
+    void draw(float x, float y) const;
+    void draw(float x, float y, float w, float h) const;
+
+    // For renderers: 8-bit RGBA, rows top-down, and a slot where a renderer keeps what it made
+    // of them (a texture), released with the image.
+    const std::vector<unsigned char>& pixels() const { return rgba; }
+    std::shared_ptr<void>& rendererData() const { return rendererCache; }
+
+private:
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    mutable std::shared_ptr<void> rendererCache;
+};
