@@ -1,0 +1,64 @@
+#include "ofXml.h"
+
+#include <sstream>
+
+namespace {
+
+pugi::xml_node firstChildElement(const pugi::xml_node& parent, const std::string& name) {
+    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_element && name == child.name()) return child;
+    }
+    return pugi::xml_node();
+}
+
+}  // namespace
+
+ofXml::ofXml() : document(std::make_shared<pugi::xml_document>()), node(*document) {}
+
+ofXml::ofXml(std::shared_ptr<pugi::xml_document> document_, pugi::xml_node node_)
+    : document(std::move(document_)), node(node_) {}
+
+bool ofXml::load(const std::string& path) {
+    if (document->load_file(path.c_str(), pugi::parse_default)) return true;
+    document->reset();
+    return false;
+}
+
+bool ofXml::parse(const std::string& text) {
+    if (document->load_buffer(text.data(), text.size(), pugi::parse_default)) return true;
+    document->reset();
+    return false;
+}
+
+bool ofXml::save(const std::string& path) const {
+    return document->save_file(path.c_str(), "\t", pugi::format_default, pugi::encoding_utf8);
+}
+
+std::string ofXml::toString() const {
+    std::ostringstream out;
+    document->save(out, "\t", pugi::format_default, pugi::encoding_utf8);
+    return out.str();
+}
+
+ofXml::operator bool() const { return static_cast<bool>(node); }
+
+std::string ofXml::getName() const { return node.name(); }
+
+ofXml ofXml::getChild(const std::string& name) const {
+    return ofXml(document, firstChildElement(node, name));
+}
+
+ofXml ofXml::appendChild(const std::string& name) {
+    return ofXml(document, node.append_child(name.c_str()));
+}
+
+std::string ofXml::getValue() const { return node.child_value(); }
+
+bool ofXml::setValue(const std::string& text) {
+    pugi::xml_node first = node.first_child();
+    if (!first) return node.append_child(pugi::node_pcdata).set_value(text.c_str());
+    if (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata) {
+        return first.set_value(text.c_str());
+    }
+    return false;
+}

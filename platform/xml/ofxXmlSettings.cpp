@@ -1,0 +1,210 @@
+#include "ofxXmlSettings.h"
+
+#include <locale.h>
+#include <stdlib.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+// TinyXML parses, prints and frees nested elements recursively. A document with this many
+// element tags could in principle nest deep enough to exhaust the stack, so it is refused; a
+// settings document holds a handful.
+constexpr std::size_t maxElementTags = 4096;
+
+// Counts every place where TinyXML could open an element: '<' followed by a letter, '_' or a
+// byte of a multi-byte character. An upper bound of the nesting whatever the context.
+std::size_t elementTagBound(const std::string& text) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '<') continue;
+        const unsigned char next = static_cast<unsigned char>(text[i + 1]);
+        if (next >= 127 || next == '_' || std::isalpha(next)) ++count;
+    }
+    return count;
+}
+
+// Line ends as TinyXML's own file loader normalises them: CR LF and lone CR become LF.
+std::string normaliseLineEnds(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            out += text[i];
+        } else {
+            out += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> splitPath(const std::string& tag) {
+    std::vector<std::string> steps;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t colon = tag.find(':', start);
+        steps.push_back(tag.substr(start, colon - start));
+        if (colon == std::string::npos) break;
+        start = colon + 1;
+    }
+    return steps;
+}
+
+bool validPath(const std::vector<std::string>& steps) {
+    for (const auto& step : steps) {
+        if (step.empty()) return false;
+    }
+    return true;
+}
+
+TiXmlElement* childElement(TiXmlNode* parent, const std::string& name, int which) {
+    if (which < 0) return nullptr;
+    TiXmlElement* element = parent->FirstChildElement(name.c_str());
+    for (int i = 0; element && i < which; ++i) element = element->NextSiblingElement(name.c_str());
+    return element;
+}
+
+// The element's value text, or null when its first child is not text.
+const char* elementText(const TiXmlElement* element) {
+    const TiXmlNode* first = element ? element->FirstChild() : nullptr;
+    const TiXmlText* text = first ? first->ToText() : nullptr;
+    return text ? text->Value() : nullptr;
+}
+
+// Whole-number prefix: white space, sign, decimal digits; saturates at the int range.
+int wholeNumberFromText(const std::string& text) {
+    std::size_t i = text.find_first_not_of(" \t\n\v\f\r");
+    if (i == std::string::npos) return 0;
+    bool negative = false;
+    if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
+    const long long limit = negative ? 2147483648LL : 2147483647LL;
+    long long magnitude = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        magnitude = magnitude * 10 + (text[i] - '0');
+        if (magnitude > limit) magnitude = limit;
+    }
+    return static_cast<int>(negative ? -magnitude : magnitude);
+}
+
+double numberFromText(const std::string& text) {
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    return strtod_l(text.c_str(), nullptr, cLocale);
+}
+
+std::string fixedNineDecimals(double value) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out.setf(std::ios::fixed, std::ios::floatfield);
+    out.precision(9);
+    out << value;
+    return out.str();
+}
+
+// C stdio rather than streams: reading a folder or a failing disk must report, not throw.
+bool readWholeFile(const std::string& path, std::string& text) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    char chunk[65536];
+    std::size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
+    const bool ok = !std::ferror(file);
+    std::fclose(file);
+    return ok;
+}
+
+}  // namespace
+
+bool ofxXmlSettings::loadFile(const std::string& path) {
+    std::string text;
+    if (!readWholeFile(path, text)) {
+        document = TiXmlDocument();
+        return false;
+    }
+    return loadFromBuffer(text);
+}
+
+bool ofxXmlSettings::loadFromBuffer(const std::string& text) {
+    document = TiXmlDocument();
+    if (text.empty() || elementTagBound(text) > maxElementTags) return false;
+    document.Parse(normaliseLineEnds(text).c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
+    if (document.Error()) {
+        document = TiXmlDocument();
+        return false;
+    }
+    return true;
+}
+
+bool ofxXmlSettings::saveFile(const std::string& path) const {
+    return document.SaveFile(path.c_str());
+}
+
+std::string ofxXmlSettings::toString() const {
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    FILE* stream = open_memstream(&buffer, &size);
+    if (!stream) return std::string();
+    document.SaveFile(stream);
+    std::fclose(stream);
+    std::string text(buffer, size);
+    std::free(buffer);
+    return text;
+}
+
+const TiXmlElement* ofxXmlSettings::find(const std::string& tag, int which) const {
+    const std::vector<std::string> steps = splitPath(tag);
+    if (!validPath(steps)) return nullptr;
+    TiXmlNode* node = const_cast<TiXmlDocument*>(&document);
+    for (std::size_t i = 0; node && i < steps.size(); ++i) {
+        node = childElement(node, steps[i], i + 1 == steps.size() ? which : 0);
+    }
+    return node ? node->ToElement() : nullptr;
+}
+
+TiXmlElement* ofxXmlSettings::findOrCreate(const std::string& tag, int which) {
+    const std::vector<std::string> steps = splitPath(tag);
+    if (!validPath(steps) || which < 0) return nullptr;
+    TiXmlNode* node = &document;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        TiXmlNode* parent = node;
+        node = childElement(parent, steps[i], i + 1 == steps.size() ? which : 0);
+        if (!node) node = parent->LinkEndChild(new TiXmlElement(steps[i].c_str()));
+    }
+    return node->ToElement();
+}
+
+int ofxXmlSettings::getValue(const std::string& tag, int defaultValue, int which) const {
+    const char* text = elementText(find(tag, which));
+    return text ? wholeNumberFromText(text) : defaultValue;
+}
+
+double ofxXmlSettings::getValue(const std::string& tag, double defaultValue, int which) const {
+    const char* text = elementText(find(tag, which));
+    return text ? numberFromText(text) : defaultValue;
+}
+
+std::string ofxXmlSettings::getValue(const std::string& tag, const std::string& defaultValue,
+                                     int which) const {
+    const char* text = elementText(find(tag, which));
+    return text ? std::string(text) : defaultValue;
+}
+
+void ofxXmlSettings::setText(const std::string& tag, const std::string& text, int which) {
+    TiXmlElement* element = findOrCreate(tag, which);
+    if (!element) return;
+    element->Clear();
+    element->LinkEndChild(new TiXmlText(text.c_str()));
+}
+
+void ofxXmlSettings::setValue(const std::string& tag, double value, int which) {
+    setText(tag, fixedNineDecimals(value), which);
+}
+
+int ofxXmlSettings::setValue(const std::string& tag, int value, int which) {
+    setText(tag, std::to_string(value), which);
+    return which;
+}
