@@ -1,5 +1,6 @@
 #include "ofSystemUtils.h"
 
+#include "ofExitSignals.h"
 #include "ofGtkSaveDialog.h"
 
 namespace {
@@ -8,8 +9,10 @@ ofSaveDialogHandler& saveDialogHandler() {
     return handler;
 }
 
+bool exitRequested() { return ofGetExitSignal() != 0; }
+
 std::function<bool()>& cancelCheck() {
-    static std::function<bool()> check;
+    static std::function<bool()> check = exitRequested;
     return check;
 }
 }  // namespace
@@ -26,5 +29,5 @@ void ofSetSaveDialogHandler(ofSaveDialogHandler handler) {
 }
 
 void ofSetSaveDialogCancelCheck(std::function<bool()> shouldCancel) {
-    cancelCheck() = std::move(shouldCancel);
+    cancelCheck() = shouldCancel ? std::move(shouldCancel) : exitRequested;
 }

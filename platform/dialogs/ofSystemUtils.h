@@ -23,6 +23,7 @@ using ofSaveDialogHandler =
     std::function<ofFileDialogResult(const std::string& defaultName, const std::string& message)>;
 void ofSetSaveDialogHandler(ofSaveDialogHandler handler);
 
-// Polled while the dialog is open: when it returns true the dialog is cancelled, so that a quit
-// request (a signal) still ends the program while the frame loop stands still.
+// Polled while the dialog is open: when it returns true the dialog is cancelled. By default it is
+// a signal asking the program to stop, so that the signal still ends the program while the frame
+// loop stands still; an empty function restores that.
 void ofSetSaveDialogCancelCheck(std::function<bool()> shouldCancel);

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
+#include "ofExitSignals.h"
 #include "ofSystemUtils.h"
 
 namespace {
@@ -40,6 +46,22 @@ TEST_F(SaveDialogGl, QuitRequestCancelsTheOpenDialog) {
     EXPECT_FALSE(result.bSuccess);
     EXPECT_EQ(result.getPath(), "");
     EXPECT_EQ(result.getName(), "");
+}
+
+// Each test runs in its own process, so the signal taken here reaches no other test.
+TEST_F(SaveDialogGl, SignalWhileOpenCancelsTheDialog) {
+    ofInstallExitSignalHandlers();
+    std::thread interrupter([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        kill(getpid(), SIGINT);
+    });
+
+    const ofFileDialogResult result = ofSystemSaveDialog("graph.csv", "Choose save directory");
+    interrupter.join();
+
+    EXPECT_EQ(ofGetExitSignal(), SIGINT);
+    EXPECT_FALSE(result.bSuccess);
+    EXPECT_EQ(result.getPath(), "");
 }
 
 TEST_F(SaveDialogGl, ShowsTitleAndProposedNameAndReturnsTheChosenFile) {
