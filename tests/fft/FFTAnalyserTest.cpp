@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "FFT.h"
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+constexpr int kN = 512;
+
+std::vector<float> makeBlock(int n, const std::function<float(int)>& sample) {
+    std::vector<float> block(n);
+    for (int m = 0; m < n; ++m) {
+        block[m] = sample(m);
+    }
+    return block;
+}
+
+// |X_k|^2 of the Hann-windowed block in double, bin 0 holding DC^2 + Nyquist^2.
+std::vector<double> referencePowers(const std::vector<float>& x) {
+    const int n = static_cast<int>(x.size());
+    std::vector<double> y(n);
+    for (int m = 0; m < n; ++m) {
+        y[m] = x[m] * (0.5 - 0.5 * std::cos(kTwoPi * m / (n - 1)));
+    }
+    std::vector<double> powers(n / 2);
+    double dc = 0, nyquist = 0;
+    for (int m = 0; m < n; ++m) {
+        dc += y[m];
+        nyquist += m % 2 == 0 ? y[m] : -y[m];
+    }
+    powers[0] = dc * dc + nyquist * nyquist;
+    for (int k = 1; k < n / 2; ++k) {
+        double re = 0, im = 0;
+        for (int m = 0; m < n; ++m) {
+            const double angle = kTwoPi * (static_cast<long>(m) * k % n) / n;
+            re += y[m] * std::cos(angle);
+            im += y[m] * std::sin(angle);
+        }
+        powers[k] = re * re + im * im;
+    }
+    return powers;
+}
+
+// The analysis done step by step with the routines, as the analyser's results are defined.
+struct PlainAnalysis {
+    std::vector<float> powers;
+    std::vector<Spectrum> spectrum;
+    float mean = 0;
+};
+
+PlainAnalysis plainAnalysis(const std::vector<float>& block, int sampleRate) {
+    const int n = static_cast<int>(block.size());
+    std::vector<float> windowed = block;
+    std::vector<float> re(n), im(n);
+    fft_routines::WindowFunc(3, n, windowed.data());
+    fft_routines::RealFFT(n, windowed.data(), re.data(), im.data());
+    PlainAnalysis out;
+    out.powers.resize(n / 2);
+    out.spectrum.resize(n / 2);
+    float total = 0;
+    for (int i = 0; i < n / 2; ++i) {
+        const float p = re[i] * re[i] + im[i] * im[i];
+        out.powers[i] = p;
+        total = p + total;
+        out.spectrum[i].power = p;
+        out.spectrum[i].db = 10.0f * std::log10(p);
+        out.spectrum[i].freq = static_cast<float>(sampleRate) / static_cast<float>(n) * i;
+    }
+    out.mean = total / static_cast<float>(n / 2);
+    return out;
+}
+
+bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
+
+TEST(FFTAnalyser, FrequencyStepAndBinFrequencies) {
+    EXPECT_EQ(FFT::getFreqStep(44100, 512), 86.1328125f);
+    EXPECT_EQ(FFT::getFreqStep(48000, 512), 93.75f);
+
+    const std::vector<float> silence(kN, 0.0f);
+    const struct {
+        int rate;
+        float bin10;
+        float bin255;
+    } cases[] = {{44100, 861.328125f, 21963.8671875f}, {48000, 937.5f, 23906.25f}};
+    for (const auto& c : cases) {
+        FFT fft;
+        fft.setup(kN, c.rate);
+        fft.update(silence.data());
+        EXPECT_EQ(fft.spectrum[0].freq, 0.0f) << c.rate;
+        EXPECT_EQ(fft.spectrum[10].freq, c.bin10) << c.rate;
+        EXPECT_EQ(fft.spectrum[255].freq, c.bin255) << c.rate;
+    }
+}
+
+TEST(FFTAnalyser, SetupGivesAZeroTableAndNoAverage) {
+    FFT fft;
+    EXPECT_EQ(fft.bufferSize, 0);
+    EXPECT_TRUE(fft.spectrum.empty());
+    fft.setup(kN, 44100);
+    ASSERT_EQ(fft.spectrum.size(), 256u);
+    for (const Spectrum& s : fft.spectrum) {
+        EXPECT_EQ(s.power, 0.0f);
+        EXPECT_EQ(s.db, 0.0f);
+        EXPECT_EQ(s.freq, 0.0f);
+    }
+    EXPECT_EQ(fft.avgPower, 0.0f);
+}
+
+TEST(FFTAnalyser, SilentBlockHasMinusInfinityDecibels) {
+    FFT fft;
+    fft.setup(kN, 44100);
+    const std::vector<float> silence(kN, 0.0f);
+    fft.update(silence.data());
+    for (int i = 0; i < 256; ++i) {
+        EXPECT_EQ(fft.spectrum[i].power, 0.0f);
+        EXPECT_EQ(fft.power[i], 0.0f);
+        EXPECT_EQ(fft.spectrum[i].db, -std::numeric_limits<float>::infinity());
+        EXPECT_TRUE(std::isfinite(fft.spectrum[i].freq));
+    }
+    EXPECT_EQ(fft.avgPower, 0.0f);
+}
+
+TEST(FFTAnalyser, KnownBlocksGiveTheirBinPowersAndAverage) {
+    const auto tone = [](double (*f)(double)) {
+        return [f](int m) { return static_cast<float>(f(kTwoPi * 10 * m / kN)); };
+    };
+    const struct {
+        const char* name;
+        std::function<float(int)> sample;
+        std::vector<std::pair<int, float>> bins;  // bin, expected power
+        float avgPower;
+    } cases[] = {
+        {"constant", [](int) { return 1.0f; }, {{0, 65280.25f}, {1, 16416.0f}}, 319.1f},
+        {"sine on bin 10", tone(std::sin), {{10, 16320.1f}, {9, 4104.0f}, {11, 4104.0f}}, 95.81f},
+        {"cosine on bin 10", tone(std::cos), {{10, 16320.1f}, {9, 4104.0f}, {11, 4104.0f}}, 95.81f},
+        {"alternating",
+         [](int m) { return m % 2 == 0 ? 1.0f : -1.0f; },
+         {{0, 65280.25f}, {255, 16416.0f}},
+         319.1f},
+        {"impulse at 256",
+         [](int m) { return m == 256 ? 1.0f : 0.0f; },
+         {{0, 2.0f}, {1, 1.0f}, {100, 1.0f}, {255, 1.0f}},
+         1.0039f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<float> block = makeBlock(kN, c.sample);
+        FFT fft;
+        fft.setup(kN, 44100);
+        fft.update(block.data());
+        for (const auto& [bin, expected] : c.bins) {
+            EXPECT_NEAR(fft.spectrum[bin].power, expected, expected * 2e-3f) << "bin " << bin;
+        }
+        EXPECT_NEAR(fft.avgPower, c.avgPower, c.avgPower * 2e-3f);
+
+        // Every bin against a double-precision reference.
+        const std::vector<double> reference = referencePowers(block);
+        double largest = 0;
+        for (double p : reference) {
+            largest = std::max(largest, p);
+        }
+        for (int i = 0; i < kN / 2; ++i) {
+            ASSERT_NEAR(fft.spectrum[i].power, reference[i], 1e-5 * largest) << "bin " << i;
+            ASSERT_EQ(fft.power[i], fft.spectrum[i].power);
+            ASSERT_EQ(fft.spectrum[i].db, 10.0f * std::log10(fft.spectrum[i].power));
+        }
+    }
+}
+
+// The analyser prepares its window, twiddles and scratch once; its results must be exactly those
+// of the routines called step by step.
+TEST(FFTAnalyser, PreparedAnalysisIsBitIdenticalToTheRoutines) {
+    std::mt19937 rng(2024);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    std::uniform_real_distribution<float> logScale(-12.0f, 4.0f);
+    std::uniform_int_distribution<int> sparse(0, 7);
+    for (int n : {4, 8, 16, 32, 64, 512, 4096}) {
+        FFT fft;
+        fft.setup(n, 48000);
+        for (int trial = 0; trial < 60; ++trial) {
+            const float scale = std::pow(10.0f, logScale(rng));
+            // Every third block is mostly zeros, so that signed zeros meet in the butterflies.
+            const bool mostlyZero = trial % 3 == 0;
+            const std::vector<float> block = makeBlock(
+                n, [&](int) { return mostlyZero && sparse(rng) != 0 ? 0.0f : scale * unit(rng); });
+            fft.update(block.data());
+            const PlainAnalysis plain = plainAnalysis(block, 48000);
+            ASSERT_TRUE(sameBits(fft.avgPower, plain.mean)) << "n " << n << " trial " << trial;
+            for (int i = 0; i < n / 2; ++i) {
+                ASSERT_TRUE(sameBits(fft.power[i], plain.powers[i])) << "n " << n << " bin " << i;
+                ASSERT_TRUE(sameBits(fft.spectrum[i].power, plain.spectrum[i].power));
+                ASSERT_TRUE(sameBits(fft.spectrum[i].db, plain.spectrum[i].db));
+                ASSERT_TRUE(sameBits(fft.spectrum[i].freq, plain.spectrum[i].freq));
+            }
+        }
+    }
+}
+
+TEST(FFTAnalyser, AnalysisKeepsTheTableSizeAndTheUpperPowerEntries) {
+    FFT fft;
+    fft.setup(kN, 44100);
+    const float sentinel = -1.0f;
+    for (int i = kN / 2; i < kN; ++i) {
+        fft.power[i] = sentinel;
+    }
+    std::mt19937 rng(9);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    for (int round = 0; round < 3; ++round) {
+        const std::vector<float> block = makeBlock(kN, [&](int) { return unit(rng); });
+        fft.update(block.data());
+        EXPECT_EQ(fft.spectrum.size(), 256u);
+    }
+    for (int i = kN / 2; i < kN; ++i) {
+        EXPECT_EQ(fft.power[i], sentinel) << i;
+    }
+}
+
+TEST(FFTAnalyser, PowerSpectrumOfAnOffsetWindowWithFewerBins) {
+    FFT fft;
+    fft.setup(kN, 44100);
+    std::mt19937 rng(4);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    const std::vector<float> data = makeBlock(2 * kN, [&](int) { return unit(rng); });
+    const std::vector<float> window(data.begin() + 100, data.begin() + 100 + kN);
+    const PlainAnalysis plain = plainAnalysis(window, 44100);
+
+    std::vector<float> powers(kN / 2, -1.0f);
+    float mean = 0;
+    fft.powerSpectrum(100, 64, data.data(), kN, powers.data(), mean);
+    float total = 0;
+    for (int i = 0; i < 64; ++i) {
+        EXPECT_EQ(powers[i], plain.powers[i]) << i;
+        EXPECT_EQ(fft.spectrum[i].power, plain.powers[i]) << i;
+        total = powers[i] + total;
+    }
+    EXPECT_EQ(powers[64], -1.0f);
+    EXPECT_EQ(fft.spectrum[64].power, 0.0f);
+    EXPECT_EQ(mean, total / 64.0f);
+}
