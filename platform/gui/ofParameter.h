@@ -18,6 +18,9 @@ public:
     ofParameter(const ofParameter&) = default;
     ofParameter& operator=(const ofParameter&) = delete;
 
+    // From now on shares the other's value, name, range and listeners.
+    void makeReferenceTo(const ofParameter& other) { shared = other.shared; }
+
     // Name, then value (notifying), then minimum and maximum.
     ofParameter& set(const std::string& name, const T& value, const T& min, const T& max) {
         setName(name);

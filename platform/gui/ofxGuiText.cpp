@@ -1,0 +1,32 @@
+#include "ofxGuiText.h"
+
+#include "ofTrueTypeFont.h"
+
+namespace {
+
+const char* const fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// Readable in a 16-pixel control at the default resolution.
+const int fontSize = 7;
+
+const ofTrueTypeFont* guiFont() {
+    static ofTrueTypeFont font;
+    static const bool loaded = font.load(fontPath, fontSize);
+    return loaded ? &font : nullptr;
+}
+
+}  // namespace
+
+void ofxGuiDrawText(const std::string& text, float x, float y) {
+    if (const ofTrueTypeFont* font = guiFont()) font->drawString(text, x, y);
+}
+
+float ofxGuiTextWidth(const std::string& text) {
+    const ofTrueTypeFont* font = guiFont();
+    return font ? font->getStringBoundingBox(text, 0, 0).width : 0;
+}
+
+float ofxGuiTextBaseline(const ofRectangle& box) {
+    const ofTrueTypeFont* font = guiFont();
+    const float capHeight = font ? font->getStringBoundingBox("H", 0, 0).height : 0;
+    return static_cast<float>(static_cast<int>(box.y + (box.height + capHeight) / 2));
+}

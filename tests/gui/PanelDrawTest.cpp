@@ -1,0 +1,133 @@
+#include <algorithm>
+
+#include "GuiFixture.h"
+#include "ofGraphics.h"
+#include "ofxGui.h"
+
+namespace {
+
+// The program's look: a panel in the graphs' colours with a slider, a button and two toggles.
+struct Panel {
+    Panel() {
+        ofxBaseGui::setDefaultWidth(100);
+        ofxBaseGui::setDefaultHeight(16);
+        gui.setup("Options", "settings.xml", 20, 30);
+        gui.add(slider.setup("BufSize", 272, 32, 512));
+        gui.add(button.setup("Save CSV"));
+        gui.add(pause.setup("Pause", true));
+        gui.add(noDraw.setup("No draw", false));
+        for (ofxBaseGui* e :
+             std::initializer_list<ofxBaseGui*>{&gui, &slider, &button, &pause, &noDraw}) {
+            e->setTextColor(ofColor(0));
+            e->setBackgroundColor(ofColor(255, 160));
+            e->setFillColor(ofColor(127, 160));
+        }
+        gui.setHeaderBackgroundColor(ofColor(255, 160));
+    }
+    ofxPanel gui;
+    ofxSlider<int> slider;
+    ofxButton button;
+    ofxToggle pause;
+    ofxToggle noDraw;
+};
+
+const ofDrawCommand* findRect(const std::vector<ofDrawCommand>& commands, const ofRectangle& r) {
+    for (const auto& c : commands) {
+        if (c.kind == ofDrawCommand::Rectangle && c.rect == r) return &c;
+    }
+    return nullptr;
+}
+
+const ofDrawCommand* findText(const std::vector<ofDrawCommand>& commands, const std::string& t) {
+    for (const auto& c : commands) {
+        if (c.kind == ofDrawCommand::Text && c.text == t) return &c;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+using PanelDraw = GuiFixture;
+
+TEST_F(PanelDraw, DrawLeavesColourAndFillModeAsItFoundThem) {
+    Panel panel;
+    for (bool fill : {true, false}) {
+        ofSetColor(10, 20, 30, 40);
+        fill ? ofFill() : ofNoFill();
+        panel.gui.draw();
+        EXPECT_EQ(ofGetStyle().color, ofColor(10, 20, 30, 40));
+        EXPECT_EQ(ofGetStyle().bFill, fill);
+    }
+}
+
+TEST_F(PanelDraw, HeaderControlsAndIconsInTheirColours) {
+    Panel panel;
+    panel.gui.draw();
+    const auto& commands = renderer.commands;
+
+    const ofDrawCommand* border = findRect(commands, ofRectangle(20, 30, 100, 85));
+    ASSERT_NE(border, nullptr);
+    EXPECT_EQ(border->style.color, ofColor(120, 100));
+    const ofDrawCommand* header = findRect(commands, ofRectangle(20, 30, 100, 16));
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->style.color, ofColor(255, 160));
+    EXPECT_TRUE(header->style.bFill);
+
+    // The slider's bar is filled in proportion to its value: (272 - 32) / 480 = half.
+    const ofDrawCommand* bar = findRect(commands, ofRectangle(20, 47, 50, 16));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->style.color, ofColor(127, 160));
+
+    // A toggle that is on has a filled box, one that is off an outline.
+    const auto boxIn = [&](float top) {
+        return std::find_if(commands.begin(), commands.end(), [&](const ofDrawCommand& c) {
+            return c.kind == ofDrawCommand::Rectangle && c.rect.y == top + 3 &&
+                   c.rect.width == 10 && c.style.color == ofColor(127, 160);
+        });
+    };
+    ASSERT_NE(boxIn(81), commands.end());
+    EXPECT_TRUE(boxIn(81)->style.bFill);
+    ASSERT_NE(boxIn(98), commands.end());
+    EXPECT_FALSE(boxIn(98)->style.bFill);
+
+    // Icons: drawn in the text colour inside their shapes.
+    for (const ofRectangle& icon : {panel.gui.getLoadIconShape(), panel.gui.getSaveIconShape()}) {
+        const auto inIcon = std::count_if(commands.begin(), commands.end(), [&](const auto& c) {
+            return c.kind == ofDrawCommand::Rectangle && c.style.color == ofColor(0) &&
+                   c.rect.x >= icon.x && c.rect.x + c.rect.width <= icon.x + icon.width &&
+                   c.rect.y >= icon.y && c.rect.y + c.rect.height <= icon.y + icon.height;
+        });
+        EXPECT_GE(inIcon, 2);
+    }
+}
+
+TEST_F(PanelDraw, LabelsAndValuesInsideTheirControls) {
+    Panel panel;
+    panel.gui.draw();
+    const auto& commands = renderer.commands;
+    if (!findText(commands, "Options")) GTEST_SKIP() << "the system font is not installed";
+
+    const struct {
+        std::string text;
+        ofRectangle control;
+    } labels[] = {{"Options", {20, 30, 100, 16}}, {"BufSize", {20, 47, 100, 16}},
+                  {"272", {20, 47, 100, 16}},     {"Save CSV", {20, 64, 100, 16}},
+                  {"Pause", {20, 81, 100, 16}},   {"No draw", {20, 98, 100, 16}}};
+    for (const auto& label : labels) {
+        const ofDrawCommand* text = findText(commands, label.text);
+        ASSERT_NE(text, nullptr) << label.text;
+        EXPECT_EQ(text->style.color, ofColor(0)) << label.text;
+        const ofRectangle& box = text->rect;
+        EXPECT_GE(box.x, label.control.x + 2) << label.text;
+        EXPECT_LE(box.x + box.width, label.control.x + label.control.width - 2) << label.text;
+        EXPECT_GE(box.y, label.control.y + 1) << label.text;
+        EXPECT_LE(box.y + box.height, label.control.y + label.control.height) << label.text;
+        EXPECT_GE(box.height, 6) << label.text << ": legible";
+    }
+    // The value stands at the right end, clear of the label.
+    EXPECT_GT(findText(commands, "272")->rect.x,
+              findText(commands, "BufSize")->rect.x + findText(commands, "BufSize")->rect.width);
+    // The header's name stops short of the icons.
+    const ofDrawCommand* name = findText(commands, "Options");
+    EXPECT_LT(name->rect.x + name->rect.width, panel.gui.getLoadIconShape().x);
+}
