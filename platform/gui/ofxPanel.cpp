@@ -17,13 +17,12 @@ bool hits(const ofRectangle& icon, float x, float y) {
         .inside(x, y);
 }
 
-// An open folder: body with a tab on its top-left.
+// A folder: body with a tab on its top-left.
 void drawLoadIcon(const ofRectangle& r) {
     ofNoFill();
     ofDrawRectangle(r.x, r.y + 2, r.width, r.height - 2);
     ofFill();
     ofDrawRectangle(r.x, r.y, r.width * 0.45f, 2);
-    ofDrawLine(r.x + 2, r.y + r.height / 2 + 1, r.x + r.width - 2, r.y + r.height / 2 + 1);
 }
 
 // A floppy disk: outline with its shutter at the top and its label at the bottom.

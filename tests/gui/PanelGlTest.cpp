@@ -1,0 +1,103 @@
+#include <FreeImage.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+
+#include "GLTestWindow.h"
+#include "ofEvents.h"
+#include "ofxGui.h"
+
+namespace {
+
+// Writes the last read-back frame as a PNG for a person to look at.
+bool savePng(const GLTestWindow& window, const std::string& path) {
+    FIBITMAP* bitmap = FreeImage_Allocate(window.width(), window.height(), 24);
+    if (bitmap == nullptr) return false;
+    for (int y = 0; y < window.height(); ++y) {
+        BYTE* row = FreeImage_GetScanLine(bitmap, window.height() - 1 - y);  // bottom-up rows
+        for (int x = 0; x < window.width(); ++x) {
+            const ofColor c = window.pixel(x, y);
+            row[x * 3 + FI_RGBA_RED] = c.r;
+            row[x * 3 + FI_RGBA_GREEN] = c.g;
+            row[x * 3 + FI_RGBA_BLUE] = c.b;
+        }
+    }
+    const bool saved = FreeImage_Save(FIF_PNG, bitmap, path.c_str()) != 0;
+    FreeImage_Unload(bitmap);
+    return saved;
+}
+
+int darkest(const GLTestWindow& window, const ofRectangle& area) {
+    int lowest = 255;
+    for (int y = static_cast<int>(area.y); y < area.y + area.height; ++y) {
+        for (int x = static_cast<int>(area.x); x < area.x + area.width; ++x) {
+            lowest = std::min(lowest, static_cast<int>(window.pixel(x, y).r));
+        }
+    }
+    return lowest;
+}
+
+int lightest(const GLTestWindow& window, const ofRectangle& area) {
+    int highest = 0;
+    for (int y = static_cast<int>(area.y); y < area.y + area.height; ++y) {
+        for (int x = static_cast<int>(area.x); x < area.x + area.width; ++x) {
+            highest = std::max(highest, static_cast<int>(window.pixel(x, y).r));
+        }
+    }
+    return highest;
+}
+
+}  // namespace
+
+// The graphs' options panel in the program's colours (black text on translucent white), at
+// 100 x 16, with a slider, a button and two toggles; beside it the application's panel in the
+// kit's own colours.
+TEST(PanelGl, SliderButtonAndTogglesAt100By16) {
+    GLTestWindow window(260, 130);
+    ASSERT_TRUE(window.isOpen()) << "needs a display (Xvfb)";
+    ofxBaseGui::setDefaultWidth(100);
+    ofxBaseGui::setDefaultHeight(16);
+
+    ofxPanel options;
+    ofxSlider<int> bufSize;
+    ofxButton saveCsv;
+    ofxToggle pause, noDraw;
+    options.setup("Options", "settings.xml", 10, 10);
+    options.add(bufSize.setup("BufSize", 272, 32, 512));
+    options.add(saveCsv.setup("Save CSV"));
+    options.add(pause.setup("Pause", true));
+    options.add(noDraw.setup("No draw", false));
+    for (ofxBaseGui* e :
+         std::initializer_list<ofxBaseGui*>{&options, &bufSize, &saveCsv, &pause, &noDraw}) {
+        e->setTextColor(ofColor(0));
+        e->setBackgroundColor(ofColor(255, 160));
+        e->setFillColor(ofColor(127, 160));
+    }
+    options.setHeaderBackgroundColor(ofColor(255, 160));
+
+    ofxPanel settings;
+    ofParameter<float> threshold;
+    settings.setup("settings", "settings.xml", 140, 10);
+    settings.add(threshold.set("Threshold", 5, 0, 10));
+
+    ofSetFrameNum(1);
+    window.startFrame();
+    options.draw();
+    settings.draw();
+    window.readBack();
+    EXPECT_TRUE(savePng(window, GUI_SCREENSHOT));
+
+    // Translucent white over the grey background: lighter than it; the slider's filled half
+    // darker than its empty half.
+    EXPECT_GT(window.pixel(70, 11).r, 215);
+    EXPECT_LT(window.pixel(12, 28).r + 25, window.pixel(105, 28).r);
+    // Black text in every control, white text on the application's panel.
+    for (float top : {10.f, 27.f, 44.f, 61.f, 78.f}) {
+        EXPECT_LT(darkest(window, {14, top + 2, 40, 12}), 90) << top;
+    }
+    EXPECT_GT(lightest(window, {144, 29, 40, 12}), 200);
+    // The "Pause" box is filled, the "No draw" box only outlined.
+    EXPECT_LT(window.pixel(18, 69).r + 25, window.pixel(18, 86).r);
+}
