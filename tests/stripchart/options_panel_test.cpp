@@ -1,0 +1,78 @@
+#include <string>
+
+#include "StripChartFixture.h"
+#include "ofSystemUtils.h"
+
+namespace {
+
+// Clicks on the "Options" panel of a hovered graph reach the graph's own operations.
+class OptionsPanel : public StripChartFixture {
+protected:
+    void SetUp() override {
+        StripChartFixture::SetUp();
+        installAssets();
+        graph.setup(100, 100, 500, 250);
+        ofSetSaveDialogHandler([this](const std::string& proposed, const std::string&) {
+            ++dialogsShown;
+            lastProposal = proposed;
+            return ofFileDialogResult();
+        });
+    }
+
+    void TearDown() override {
+        ofSetSaveDialogHandler(nullptr);
+        StripChartFixture::TearDown();
+    }
+
+    // Draws a frame with the pointer inside the graph, so that its panel takes clicks, then
+    // presses and releases on the middle of the control between two frames.
+    void click(const ofxBaseGui& control) {
+        setMouse(300, 200, false);
+        graph.draw();
+        const ofRectangle& shape = control.getShape();
+        const float x = shape.x + shape.width / 2;
+        const float y = shape.y + shape.height / 2;
+        ofMouseEventArgs press{ofMouseEventArgs::Pressed, x, y, 0};
+        ofNotifyMouseEvent(press);
+        ofMouseEventArgs release{ofMouseEventArgs::Released, x, y, 0};
+        ofNotifyMouseEvent(release);
+    }
+
+    ofxStripChart graph;
+    int dialogsShown = 0;
+    std::string lastProposal;
+};
+
+TEST_F(OptionsPanel, SaveCsvButtonOpensTheDialogOncePerClick) {
+    ::testing::internal::CaptureStdout();
+    click(graph.saveCsvButton);
+    EXPECT_EQ(dialogsShown, 1);
+    click(graph.saveCsvButton);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "\n\n\n\n");
+    EXPECT_EQ(dialogsShown, 2);
+    EXPECT_EQ(lastProposal.rfind("noname-", 0), 0u);
+}
+
+TEST_F(OptionsPanel, ClearPauseAndNoDrawWorkFromThePanel) {
+    graph.add(1.0f);
+    click(graph.clearButton);
+    EXPECT_TRUE(graph.data.empty());
+
+    click(graph.pauseToggle);
+    EXPECT_TRUE(graph.pauseToggle);
+    graph.add(1.0f);
+    EXPECT_TRUE(graph.data.empty());
+
+    click(graph.noDrawToggle);
+    EXPECT_TRUE(graph.noDrawToggle);
+}
+
+TEST_F(OptionsPanel, BufSizeSliderSetsTheLimit) {
+    click(graph.bufSizeSlider);
+    EXPECT_EQ(graph.maxLengthOfData, static_cast<int>(graph.bufSizeSlider));
+    EXPECT_GT(graph.maxLengthOfData, 32);
+    EXPECT_LT(graph.maxLengthOfData, 512);
+    EXPECT_NE(graph.maxLengthOfData, 128);
+}
+
+}  // namespace
