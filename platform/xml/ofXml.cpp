@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "ofReadFileBytes.h"
+
 namespace {
 
 pugi::xml_node firstChildElement(const pugi::xml_node& parent, const std::string& name) {
@@ -19,7 +21,8 @@ ofXml::ofXml(std::shared_ptr<pugi::xml_document> document_, pugi::xml_node node_
     : document(std::move(document_)), node(node_) {}
 
 bool ofXml::load(const std::string& path) {
-    if (document->load_file(path.c_str(), pugi::parse_default)) return true;
+    std::string bytes;
+    if (ofReadFileBytes(path, bytes)) return parse(bytes);
     document->reset();
     return false;
 }
@@ -57,8 +60,11 @@ std::string ofXml::getValue() const { return node.child_value(); }
 bool ofXml::setValue(const std::string& text) {
     pugi::xml_node first = node.first_child();
     if (!first) return node.append_child(pugi::node_pcdata).set_value(text.c_str());
-    if (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata) {
-        return first.set_value(text.c_str());
-    }
-    return false;
+    if (first.type() == pugi::node_cdata) return first.set_value(text.c_str());
+    if (first.type() != pugi::node_pcdata) return false;
+    // Text split by a comment or processing instruction, which the reader drops, is written
+    // back as one piece; it would then read as more than this value.
+    while (first.next_sibling().type() == pugi::node_pcdata)
+        node.remove_child(first.next_sibling());
+    return first.set_value(text.c_str());
 }

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <vector>
 
+#include "ofReadFileBytes.h"
+
 namespace {
 
 // TinyXML parses, prints and frees nested elements recursively. A document with this many
@@ -105,23 +107,11 @@ std::string fixedNineDecimals(double value) {
     return out.str();
 }
 
-// C stdio rather than streams: reading a folder or a failing disk must report, not throw.
-bool readWholeFile(const std::string& path, std::string& text) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    char chunk[65536];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
-    const bool ok = !std::ferror(file);
-    std::fclose(file);
-    return ok;
-}
-
 }  // namespace
 
 bool ofxXmlSettings::loadFile(const std::string& path) {
     std::string text;
-    if (!readWholeFile(path, text)) {
+    if (!ofReadFileBytes(path, text)) {
         document = TiXmlDocument();
         return false;
     }

@@ -127,6 +127,8 @@ TEST_F(Serialize, SaveMergesIntoWhatTheFileHolds) {
          "<settings><Threshold><x/>7</Threshold></settings>",
          "<?xml version=\"1.0\"?>\n<settings>\n\t<Threshold>\n\t\t<x />7</Threshold>\n"
          "</settings>\n"},
+        {"text split by a comment written as the value alone",
+         "<settings><Threshold>1<!-- was 2 -->456</Threshold></settings>", listing1},
         {"only the first of duplicates updated",
          "<settings><Threshold>1</Threshold><Threshold>2</Threshold></settings>",
          "<?xml version=\"1.0\"?>\n<settings>\n\t<Threshold>5</Threshold>\n"
