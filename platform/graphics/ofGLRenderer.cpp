@@ -2,6 +2,7 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "ofFbo.h"
@@ -98,9 +99,29 @@ void texturedQuad(GLuint texture, float x, float y, float w, float h, float s0, 
     glDisable(GL_TEXTURE_2D);
 }
 
-// Lines run through pixel centres, so a one-pixel line at a whole coordinate covers exactly
-// one row or column of pixels.
-void lineVertex(float x, float y) { glVertex2f(x + 0.5f, y + 0.5f); }
+// How far line vertices are moved so that a one-pixel line at a whole coordinate covers exactly
+// one row or column of pixels. Multisampled lines cover the samples within half a pixel of
+// them: through the pixel centres. Single-sampled lines light the pixels whose diamond they
+// leave: just off the centres, so that the pixel at a joint of two segments is never in doubt.
+float lineOffset = 0.5f;
+
+void chooseLineOffset() {
+    GLint sampleBuffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    lineOffset = sampleBuffers > 0 ? 0.5f : 0.375f;
+}
+
+void lineVertex(float x, float y) { glVertex2f(x + lineOffset, y + lineOffset); }
+
+void filledQuad(float left, float top, float right, float bottom) {
+    if (right <= left || bottom <= top) return;
+    glBegin(GL_QUADS);
+    glVertex2f(left, top);
+    glVertex2f(right, top);
+    glVertex2f(right, bottom);
+    glVertex2f(left, bottom);
+    glEnd();
+}
 
 int circleSegments(float radius) {
     const int segments = static_cast<int>(std::ceil(std::fabs(radius) * 2.0f));
@@ -126,6 +147,7 @@ void ofGLRenderer::startFrame(int framebufferWidth, int framebufferHeight,
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     viewStack.clear();
     setPixelView(framebufferWidth, framebufferHeight);
+    chooseLineOffset();
     glClearColor(background.r / 255.0f, background.g / 255.0f, background.b / 255.0f,
                  background.a / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -154,22 +176,25 @@ void ofGLRenderer::drawLine(float x1, float y1, float x2, float y2) {
     glEnd();
 }
 
-void ofGLRenderer::drawRectangle(const ofRectangle& r) {
+void ofGLRenderer::drawRectangle(const ofRectangle& rect) {
     applyColor();
+    const float left = std::min(rect.x, rect.x + rect.width);
+    const float right = std::max(rect.x, rect.x + rect.width);
+    const float top = std::min(rect.y, rect.y + rect.height);
+    const float bottom = std::max(rect.y, rect.y + rect.height);
     if (style().bFill) {
-        glBegin(GL_QUADS);
-        glVertex2f(r.x, r.y);
-        glVertex2f(r.x + r.width, r.y);
-        glVertex2f(r.x + r.width, r.y + r.height);
-        glVertex2f(r.x, r.y + r.height);
-    } else {
-        glBegin(GL_LINE_LOOP);
-        lineVertex(r.x, r.y);
-        lineVertex(r.x + r.width, r.y);
-        lineVertex(r.x + r.width, r.y + r.height);
-        lineVertex(r.x, r.y + r.height);
+        filledQuad(left, top, right, bottom);
+        return;
     }
-    glEnd();
+    // The outline as four strips centred on the edges' pixel rows and columns, not a line
+    // loop: multisampled lines leave the corners partly covered. The strips do not overlap,
+    // so a translucent outline is blended once everywhere.
+    const float half = style().lineWidth / 2;
+    const float l = left + 0.5f, r = right + 0.5f, t = top + 0.5f, b = bottom + 0.5f;
+    filledQuad(l - half, t - half, r + half, t + half);
+    filledQuad(l - half, b - half, r + half, b + half);
+    filledQuad(l - half, t + half, l + half, b - half);
+    filledQuad(r - half, t + half, r + half, b - half);
 }
 
 void ofGLRenderer::drawCircle(float x, float y, float radius) {
@@ -275,6 +300,7 @@ void ofGLRenderer::beginFbo(ofFbo& fbo) {
     viewStack.push_back(saved);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo.framebufferId);
     setPixelView(static_cast<int>(fbo.getWidth()), static_cast<int>(fbo.getHeight()));
+    chooseLineOffset();
 }
 
 void ofGLRenderer::endFbo(ofFbo&) {
@@ -287,6 +313,7 @@ void ofGLRenderer::endFbo(ofFbo&) {
     glLoadMatrixf(saved.projection);
     glMatrixMode(GL_MODELVIEW);
     glLoadMatrixf(saved.modelview);
+    chooseLineOffset();
 }
 
 void ofGLRenderer::drawFbo(const ofFbo& fbo, float x, float y, float w, float h) {
