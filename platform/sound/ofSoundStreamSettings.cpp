@@ -1,0 +1,7 @@
+#include "ofSoundStreamSettings.h"
+
+void ofSoundStreamSettings::setInDevice(const ofSoundDevice& device) {
+    inDevice = device;
+    bInDeviceSet = true;
+    api = device.api;
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ofSoundBackend.h"
+
+// A stand-in audio service for tests: it lists the chosen devices and, once a stream starts,
+// delivers the chosen buffers on a thread of its own. Tests read back what was asked of it.
+struct FakeAudioService {
+    std::vector<ofSoundDevice> devices;
+    std::vector<std::string> listErrors;
+    std::string openError;  // when set, every open fails with it
+
+    std::vector<std::vector<float>> buffers;  // interleaved, delivered in order after start
+    std::size_t channels = 1;
+    bool repeat = false;         // after the last buffer start again, until stopped
+    bool overflowFirst = false;  // report an input overflow with the first buffer
+
+    std::vector<ofSoundStreamRequest> requests() const;
+    int deliveries() const;
+    // Waits until at least n buffers were delivered; false after a generous timeout.
+    bool waitForDeliveries(int n) const;
+
+    // Called by the backend.
+    void recordRequest(const ofSoundStreamRequest& request);
+    void recordDelivery();
+
+private:
+    mutable std::mutex mutex;
+    mutable std::condition_variable delivered;
+    std::vector<ofSoundStreamRequest> requestLog;
+    int deliveryCount = 0;
+};
+
+class FakeSoundBackend : public ofSoundBackend {
+public:
+    explicit FakeSoundBackend(std::shared_ptr<FakeAudioService> service);
+    ~FakeSoundBackend() override;
+
+    std::vector<ofSoundDevice> listDevices(ofSoundDevice::Api api,
+                                           std::vector<std::string>& errors) override;
+    bool open(const ofSoundStreamRequest& request, InputCallback onInput,
+              std::string& error) override;
+    bool start(std::string& error) override;
+    void stop() override;
+    void close() override;
+    int getSampleRate() const override { return request.sampleRate; }
+
+private:
+    void run();
+
+    std::shared_ptr<FakeAudioService> service;
+    ofSoundStreamRequest request;
+    InputCallback onInput;
+    std::thread audioThread;
+    std::atomic<bool> bStopping{false};
+};
+
+// Makes every sound stream created while it lives use a fresh fake service.
+class ScopedFakeAudio {
+public:
+    ScopedFakeAudio();
+    ~ScopedFakeAudio();
+    FakeAudioService& operator*() { return *service; }
+    FakeAudioService* operator->() { return service.get(); }
+
+private:
+    std::shared_ptr<FakeAudioService> service;
+};
+
+ofSoundDevice makeInputDevice(const std::string& name, int id, bool isDefaultInput,
+                              std::vector<unsigned int> sampleRates);

@@ -1,0 +1,164 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+#include "FakeSoundBackend.h"
+#include "ofSoundStream.h"
+
+using testing::HasSubstr;
+
+namespace {
+
+// Keeps copies of what it hears; called on the fake's audio thread.
+struct RecordingListener {
+    void audioIn(ofSoundBuffer& buffer) {
+        std::lock_guard<std::mutex> lock(mutex);
+        frames.push_back(buffer.getNumFrames());
+        channels.push_back(buffer.getNumChannels());
+        firstSamples.push_back(
+            {buffer.getSample(0, 0), buffer.getNumChannels() > 1 ? buffer.getSample(0, 1) : 0.0f});
+        ++calls;
+    }
+    std::mutex mutex;
+    std::vector<std::size_t> frames;
+    std::vector<std::size_t> channels;
+    std::vector<std::pair<float, float>> firstSamples;
+    std::atomic<int> calls{0};
+};
+
+}  // namespace
+
+TEST(SoundStreamSettings, DefaultsAndDeviceSelection) {
+    ofSoundStreamSettings settings;
+    EXPECT_EQ(settings.sampleRate, 44100u);
+    EXPECT_EQ(settings.numBuffers, 4u);
+    EXPECT_EQ(settings.getInDevice(), nullptr);
+    EXPECT_EQ(settings.getApi(), ofSoundDevice::DEFAULT);
+
+    settings.setInDevice(makeInputDevice("first", 3, true, {44100}));
+    ofSoundDevice second = makeInputDevice("second", 5, true, {48000});
+    second.api = ofSoundDevice::ALSA;
+    settings.setInDevice(second);
+    ASSERT_NE(settings.getInDevice(), nullptr);
+    EXPECT_EQ(settings.getInDevice()->name, "second");
+    EXPECT_EQ(settings.getApi(), ofSoundDevice::ALSA);
+}
+
+TEST(SoundStream, SetupPassesTheSettingsAndRoundsTheBufferSizeUp) {
+    const struct {
+        std::size_t asked;
+        int opened;
+    } cases[] = {{512, 512}, {500, 512}, {513, 1024}, {1, 1}};
+    for (const auto& c : cases) {
+        ScopedFakeAudio fake;
+        ofSoundStreamSettings settings;
+        settings.setInDevice(makeInputDevice("mic", 7, true, {22050}));
+        settings.sampleRate = 22050;
+        settings.bufferSize = c.asked;
+        settings.numInputChannels = 2;
+        ofSoundStream stream;
+        ASSERT_TRUE(stream.setup(settings));
+        ASSERT_EQ(fake->requests().size(), 1u);
+        const ofSoundStreamRequest request = fake->requests()[0];
+        EXPECT_EQ(request.bufferSize, c.opened) << c.asked;
+        EXPECT_EQ(request.inputDeviceID, 7);
+        EXPECT_EQ(request.api, ofSoundDevice::PULSE);
+        EXPECT_EQ(request.sampleRate, 22050);
+        EXPECT_EQ(request.inputChannels, 2);
+        EXPECT_EQ(request.outputChannels, 0);
+        EXPECT_EQ(request.numBuffers, 4);
+        EXPECT_EQ(stream.getBufferSize(), c.opened);
+    }
+}
+
+TEST(SoundStream, WithoutADeviceTheDefaultInputIsAskedFor) {
+    ScopedFakeAudio fake;
+    ofSoundStreamSettings settings;
+    settings.numInputChannels = 1;
+    ofSoundStream stream;
+    ASSERT_TRUE(stream.setup(settings));
+    EXPECT_EQ(fake->requests().at(0).inputDeviceID, -1);
+    EXPECT_EQ(fake->requests().at(0).api, ofSoundDevice::DEFAULT);
+    EXPECT_EQ(fake->requests().at(0).sampleRate, 44100);
+}
+
+TEST(SoundStream, AStreamThatCannotOpenIsReportedAndDeliversNothing) {
+    ScopedFakeAudio fake;
+    fake->openError = "input device parameter value is invalid.";
+    fake->buffers = {std::vector<float>(512, 0.5f)};
+    RecordingListener listener;
+    ofSoundStreamSettings settings;
+    settings.setInListener(&listener);
+    settings.numInputChannels = 1;
+    ofSoundStream stream;
+
+    testing::internal::CaptureStderr();
+    const bool opened = stream.setup(settings);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(opened);
+    EXPECT_THAT(err, HasSubstr("[ error ] ofSoundStream: "));
+    EXPECT_THAT(err, HasSubstr("input device parameter value is invalid."));
+    EXPECT_EQ(listener.calls, 0);
+}
+
+TEST(SoundStream, DeviceListProblemsAreLoggedAndTheReadableDevicesKept) {
+    ScopedFakeAudio fake;
+    fake->devices = {makeInputDevice("a", 0, false, {44100}), makeInputDevice("c", 2, true, {})};
+    fake->listErrors = {"cannot read device 1"};
+    ofSoundStream stream;
+    testing::internal::CaptureStderr();
+    const std::vector<ofSoundDevice> devices = stream.getDeviceList();
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(devices.size(), 2u);
+    EXPECT_EQ(devices[1].name, "c");
+    EXPECT_THAT(err, HasSubstr("cannot read device 1"));
+}
+
+TEST(SoundStream, BuffersReachTheListenerAndAnOverflowIsAWarning) {
+    ScopedFakeAudio fake;
+    fake->channels = 2;
+    fake->overflowFirst = true;
+    std::vector<float> stereo(2 * 256);
+    for (std::size_t i = 0; i < stereo.size(); ++i) {
+        stereo[i] = static_cast<float>(i);
+    }
+    fake->buffers = {stereo, stereo};
+    RecordingListener listener;
+    ofSoundStreamSettings settings;
+    settings.setInListener(&listener);
+    settings.numInputChannels = 2;
+    ofSoundStream stream;
+
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(stream.setup(settings));
+    ASSERT_TRUE(fake->waitForDeliveries(2));
+    stream.close();
+    const std::string out = testing::internal::GetCapturedStdout();
+
+    EXPECT_THAT(out, HasSubstr("[warning] ofSoundStream: "));
+    EXPECT_THAT(out, HasSubstr("overflow"));
+    ASSERT_EQ(listener.calls, 2);
+    EXPECT_EQ(listener.frames[0], 256u);
+    EXPECT_EQ(listener.channels[0], 2u);
+    EXPECT_EQ(listener.firstSamples[0], std::make_pair(0.0f, 1.0f));
+}
+
+TEST(SoundStream, NoBufferArrivesAfterStop) {
+    ScopedFakeAudio fake;
+    fake->buffers = {std::vector<float>(64, 0.1f)};
+    fake->repeat = true;
+    RecordingListener listener;
+    ofSoundStreamSettings settings;
+    settings.setInListener(&listener);
+    settings.numInputChannels = 1;
+    ofSoundStream stream;
+    ASSERT_TRUE(stream.setup(settings));
+    ASSERT_TRUE(fake->waitForDeliveries(100));
+    stream.stop();
+    const int heard = listener.calls;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(listener.calls, heard);
+}
