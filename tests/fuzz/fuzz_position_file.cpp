@@ -46,11 +46,12 @@ const char* const paths[] = {"settings:x", "settings:y", "settings:w", "settings
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ofxXmlSettings xml;
     const bool loaded = xml.loadFromBuffer(std::string(reinterpret_cast<const char*>(data), size));
-    const std::string missing = "\x01";
     for (const char* path : paths) {
-        const std::string text = xml.getValue(path, missing);
+        // Missing only when two different defaults both come back.
+        const std::string text = xml.getValue(path, std::string("a"));
+        const bool missing = text == "a" && xml.getValue(path, std::string("b")) == "b";
         const int value = xml.getValue(path, -7);
-        if (text == missing) {
+        if (missing) {
             check(value == -7);
         } else {
             check(loaded);
