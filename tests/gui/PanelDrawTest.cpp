@@ -1,35 +1,11 @@
 #include <algorithm>
 
 #include "GuiFixture.h"
+#include "ProgramLookPanel.h"
 #include "ofGraphics.h"
 #include "ofxGui.h"
 
 namespace {
-
-// The program's look: a panel in the graphs' colours with a slider, a button and two toggles.
-struct Panel {
-    Panel() {
-        ofxBaseGui::setDefaultWidth(100);
-        ofxBaseGui::setDefaultHeight(16);
-        gui.setup("Options", "settings.xml", 20, 30);
-        gui.add(slider.setup("BufSize", 272, 32, 512));
-        gui.add(button.setup("Save CSV"));
-        gui.add(pause.setup("Pause", true));
-        gui.add(noDraw.setup("No draw", false));
-        for (ofxBaseGui* e :
-             std::initializer_list<ofxBaseGui*>{&gui, &slider, &button, &pause, &noDraw}) {
-            e->setTextColor(ofColor(0));
-            e->setBackgroundColor(ofColor(255, 160));
-            e->setFillColor(ofColor(127, 160));
-        }
-        gui.setHeaderBackgroundColor(ofColor(255, 160));
-    }
-    ofxPanel gui;
-    ofxSlider<int> slider;
-    ofxButton button;
-    ofxToggle pause;
-    ofxToggle noDraw;
-};
 
 const ofDrawCommand* findRect(const std::vector<ofDrawCommand>& commands, const ofRectangle& r) {
     for (const auto& c : commands) {
@@ -50,7 +26,7 @@ const ofDrawCommand* findText(const std::vector<ofDrawCommand>& commands, const 
 using PanelDraw = GuiFixture;
 
 TEST_F(PanelDraw, DrawLeavesColourAndFillModeAsItFoundThem) {
-    Panel panel;
+    ProgramLookPanel panel(20, 30);
     for (bool fill : {true, false}) {
         ofSetColor(10, 20, 30, 40);
         fill ? ofFill() : ofNoFill();
@@ -61,7 +37,7 @@ TEST_F(PanelDraw, DrawLeavesColourAndFillModeAsItFoundThem) {
 }
 
 TEST_F(PanelDraw, HeaderControlsAndIconsInTheirColours) {
-    Panel panel;
+    ProgramLookPanel panel(20, 30);
     panel.gui.draw();
     const auto& commands = renderer.commands;
 
@@ -102,7 +78,7 @@ TEST_F(PanelDraw, HeaderControlsAndIconsInTheirColours) {
 }
 
 TEST_F(PanelDraw, LabelsAndValuesInsideTheirControls) {
-    Panel panel;
+    ProgramLookPanel panel(20, 30);
     panel.gui.draw();
     const auto& commands = renderer.commands;
     if (!findText(commands, "Options")) GTEST_SKIP() << "the system font is not installed";

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <initializer_list>
 #include <string>
 
 #include "GLTestWindow.h"
+#include "ProgramLookPanel.h"
 #include "ofEvents.h"
 #include "ofxGui.h"
 
@@ -29,24 +29,16 @@ bool savePng(const GLTestWindow& window, const std::string& path) {
     return saved;
 }
 
-int darkest(const GLTestWindow& window, const ofRectangle& area) {
-    int lowest = 255;
+// The lowest or highest red value in the area.
+int extremeRed(const GLTestWindow& window, const ofRectangle& area, bool lowest) {
+    int extreme = lowest ? 255 : 0;
     for (int y = static_cast<int>(area.y); y < area.y + area.height; ++y) {
         for (int x = static_cast<int>(area.x); x < area.x + area.width; ++x) {
-            lowest = std::min(lowest, static_cast<int>(window.pixel(x, y).r));
+            const int red = window.pixel(x, y).r;
+            extreme = lowest ? std::min(extreme, red) : std::max(extreme, red);
         }
     }
-    return lowest;
-}
-
-int lightest(const GLTestWindow& window, const ofRectangle& area) {
-    int highest = 0;
-    for (int y = static_cast<int>(area.y); y < area.y + area.height; ++y) {
-        for (int x = static_cast<int>(area.x); x < area.x + area.width; ++x) {
-            highest = std::max(highest, static_cast<int>(window.pixel(x, y).r));
-        }
-    }
-    return highest;
+    return extreme;
 }
 
 }  // namespace
@@ -57,25 +49,7 @@ int lightest(const GLTestWindow& window, const ofRectangle& area) {
 TEST(PanelGl, SliderButtonAndTogglesAt100By16) {
     GLTestWindow window(260, 130);
     ASSERT_TRUE(window.isOpen()) << "needs a display (Xvfb)";
-    ofxBaseGui::setDefaultWidth(100);
-    ofxBaseGui::setDefaultHeight(16);
-
-    ofxPanel options;
-    ofxSlider<int> bufSize;
-    ofxButton saveCsv;
-    ofxToggle pause, noDraw;
-    options.setup("Options", "settings.xml", 10, 10);
-    options.add(bufSize.setup("BufSize", 272, 32, 512));
-    options.add(saveCsv.setup("Save CSV"));
-    options.add(pause.setup("Pause", true));
-    options.add(noDraw.setup("No draw", false));
-    for (ofxBaseGui* e :
-         std::initializer_list<ofxBaseGui*>{&options, &bufSize, &saveCsv, &pause, &noDraw}) {
-        e->setTextColor(ofColor(0));
-        e->setBackgroundColor(ofColor(255, 160));
-        e->setFillColor(ofColor(127, 160));
-    }
-    options.setHeaderBackgroundColor(ofColor(255, 160));
+    ProgramLookPanel options(10, 10);
 
     ofxPanel settings;
     ofParameter<float> threshold;
@@ -84,7 +58,7 @@ TEST(PanelGl, SliderButtonAndTogglesAt100By16) {
 
     ofSetFrameNum(1);
     window.startFrame();
-    options.draw();
+    options.gui.draw();
     settings.draw();
     window.readBack();
     EXPECT_TRUE(savePng(window, GUI_SCREENSHOT));
@@ -95,9 +69,9 @@ TEST(PanelGl, SliderButtonAndTogglesAt100By16) {
     EXPECT_LT(window.pixel(12, 28).r + 25, window.pixel(105, 28).r);
     // Black text in every control, white text on the application's panel.
     for (float top : {10.f, 27.f, 44.f, 61.f, 78.f}) {
-        EXPECT_LT(darkest(window, {14, top + 2, 40, 12}), 90) << top;
+        EXPECT_LT(extremeRed(window, {14, top + 2, 40, 12}, true), 90) << top;
     }
-    EXPECT_GT(lightest(window, {144, 29, 40, 12}), 200);
+    EXPECT_GT(extremeRed(window, {144, 29, 40, 12}, false), 200);
     // The "Pause" box is filled, the "No draw" box only outlined.
     EXPECT_LT(window.pixel(18, 69).r + 25, window.pixel(18, 86).r);
 }
