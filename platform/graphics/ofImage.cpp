@@ -16,19 +16,19 @@ void logFreeImageMessage(FREE_IMAGE_FORMAT, const char* message) {
 }
 
 // The local file that a path names. A "file:" URI becomes its file name; a text that is no URI
-// or has no scheme is a file name as it stands. Other schemes name no local file.
+// or has no scheme is a name in the data folder. Other schemes name no local file.
 bool localFileOf(const std::string& path, std::string& file) {
     UriUriA uri;
     const char* errorPos = nullptr;
     if (uriParseSingleUriA(&uri, path.c_str(), &errorPos) != URI_SUCCESS) {
-        file = path;
+        file = ofToDataPath(path);
         return true;
     }
     std::unique_ptr<UriUriA, void (*)(UriUriA*)> owned(&uri, uriFreeUriMembersA);
     const std::string scheme(uri.scheme.first ? uri.scheme.first : "",
                              uri.scheme.first ? uri.scheme.afterLast - uri.scheme.first : 0);
     if (scheme.empty()) {
-        file = path;
+        file = ofToDataPath(path);
         return true;
     }
     if (scheme != "file") return false;
@@ -63,10 +63,9 @@ bool ofImage::load(const std::string& path) {
     rgba.clear();
     rendererCache.reset();
 
-    const std::string resolved = ofToDataPath(path);
     std::string file;
-    if (!localFileOf(resolved, file)) {
-        ofLogError("ofImage") << "load(): \"" << resolved << "\" names no local file";
+    if (!localFileOf(path, file)) {
+        ofLogError("ofImage") << "load(): \"" << path << "\" names no local file";
         return false;
     }
     BitmapPtr bitmap = decode(file);

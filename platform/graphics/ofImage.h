@@ -13,8 +13,9 @@ public:
     ofImage(const ofImage&) = delete;
     ofImage& operator=(const ofImage&) = delete;
 
-    // The path goes through ofToDataPath and is parsed as a URI (a "file:" URI names a local
-    // file). Returns whether the image loaded; a failed load leaves the image empty.
+    // The path is parsed as a URI first: a "file:" URI names a local file, other schemes are
+    // refused, and a path without a scheme (or no URI at all, e.g. with spaces) is a name for
+    // ofToDataPath. Returns whether the image loaded; a failed load leaves the image empty.
     bool load(const std::string& path);
     bool isAllocated() const;
     float getWidth() const;

@@ -17,12 +17,12 @@ fs::path executableFolder() {
     return exe.parent_path();
 }
 
-fs::path defaultRoot() {
+std::string defaultRoot() {
     fs::path root = executableFolder() / "../../../data/";
     boost::system::error_code error;
     fs::path canonical = fs::canonical(root, error);
     // canonical drops the trailing separator; keep it so the root reads as a folder.
-    return error ? root : canonical / "";
+    return error ? root.string() : canonical.string() + "/";
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ std::string ofGetDataPathRoot() {
         std::lock_guard<std::mutex> lock(rootMutex);
         if (!rootOverride.empty()) return rootOverride;
     }
-    static const std::string root = defaultRoot().string();
+    static const std::string root = defaultRoot();
     return root;
 }
 
