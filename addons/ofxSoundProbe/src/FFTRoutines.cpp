@@ -6,6 +6,8 @@
 #include <mutex>
 #include <vector>
 
+#include "RealFFTSplit.h"
+
 namespace fft_routines {
 
 int** gFFTBitTable = nullptr;
@@ -143,28 +145,16 @@ void RealFFT(int n, const float* realIn, float* realOut, float* imagOut) {
     float wr = 1.0f + wpr;
     float wi = wpi;
 
-    float* re = realOut;
-    float* im = imagOut;
     for (int i = 1; i < half / 2; ++i) {
-        const int i3 = half - i;
-        const float h1r = 0.5f * (re[i] + re[i3]);
-        const float h1i = 0.5f * (im[i] - im[i3]);
-        const float h2r = 0.5f * (im[i] + im[i3]);
-        const float h2i = -0.5f * (re[i] - re[i3]);
-
-        re[i] = h1r + wr * h2r - wi * h2i;
-        im[i] = h1i + wr * h2i + wi * h2r;
-        re[i3] = h1r - wr * h2r + wi * h2i;
-        im[i3] = -h1i + wr * h2i + wi * h2r;
-
+        splitBinPair(realOut, imagOut, i, half - i, wr, wi);
         const float oldWr = wr;
         wr = wr * wpr - wi * wpi + wr;
         wi = wi * wpr + oldWr * wpi + wi;
     }
 
-    const float dc = re[0];
-    re[0] = dc + im[0];
-    im[0] = dc - im[0];
+    const float dc = realOut[0];
+    realOut[0] = dc + imagOut[0];
+    imagOut[0] = dc - imagOut[0];
 }
 
 void WindowFunc(int whichFunction, int n, float* in) {

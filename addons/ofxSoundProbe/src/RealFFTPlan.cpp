@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "FFTRoutines.h"
+#include "RealFFTSplit.h"
 
 namespace {
 constexpr double kPi = 3.141592653589793;
@@ -221,18 +222,7 @@ void RealFFTPlan::splitHalves(float* re, float* im) const {
         _mm_storeu_ps(im + i3, reversed(upperIm));
     }
     for (; i < half / 2; ++i) {
-        const int i3 = half - i;
-        const float wr = splitCos[i];
-        const float wi = splitSin[i];
-        const float h1r = 0.5f * (re[i] + re[i3]);
-        const float h1i = 0.5f * (im[i] - im[i3]);
-        const float h2r = 0.5f * (im[i] + im[i3]);
-        const float h2i = -0.5f * (re[i] - re[i3]);
-
-        re[i] = h1r + wr * h2r - wi * h2i;
-        im[i] = h1i + wr * h2i + wi * h2r;
-        re[i3] = h1r - wr * h2r + wi * h2i;
-        im[i3] = -h1i + wr * h2i + wi * h2r;
+        splitBinPair(re, im, i, half - i, splitCos[i], splitSin[i]);
     }
     const float dc = re[0];
     re[0] = dc + im[0];
