@@ -1,0 +1,29 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "ofApp.h"
+#include "ofRecordingRenderer.h"
+
+// A set-up application with no sound device, recording its drawing, with a private data folder
+// that holds the font and icons. Tests fill soundProbe.fft to stand in for the microphone.
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // A new application, as in a new process.
+    void restart();
+
+    // One frame as the frame loop runs it.
+    void frame();
+    // Sets the analysis that the next update sees: volume, and every bin of each band to the
+    // given average; bins outside both bands get a power that would spoil either average.
+    void setAnalysis(float volume, float lowAverage, float highAverage, int sampleRate = 44100);
+
+    ofRecordingRenderer renderer;
+    std::unique_ptr<ofApp> app;
+    std::string dataRoot;
+};

@@ -1,0 +1,120 @@
+"""Runs the real program under the virtual display and the virtual microphone.
+
+The program finds its data folder at its own folder + ../../../data, so every run gets a private
+copy of the binary and of the data folder: the position files it writes never touch the
+repository, and a test can take files away.
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+
+class Program:
+    def __init__(self, exe, data, env=None, drop=()):
+        self.root = tempfile.mkdtemp(prefix="tapswipe-e2e-")
+        bindir = os.path.join(self.root, "apps", "tapSwipe", "bin")
+        os.makedirs(bindir)
+        self.exe = os.path.join(bindir, "tapSwipe")
+        shutil.copy2(exe, self.exe)
+        self.data = os.path.join(self.root, "data")
+        shutil.copytree(data, self.data, symlinks=False,
+                        ignore=shutil.ignore_patterns("*.xml"))
+        for name in drop:
+            os.remove(os.path.join(self.data, name))
+        self.env = dict(os.environ, **(env or {}))
+        self.stdout_path = os.path.join(self.root, "stdout.txt")
+        self.stderr_path = os.path.join(self.root, "stderr.txt")
+        self.proc = None
+        self.window = None
+
+    def start(self):
+        self.proc = subprocess.Popen([self.exe], cwd=self.root, env=self.env,
+                                     stdout=open(self.stdout_path, "w"),
+                                     stderr=open(self.stderr_path, "w"),
+                                     stdin=subprocess.DEVNULL)
+        self.window = self._find_window()
+        # Let the first frames run and the audio stream settle.
+        time.sleep(1.5)
+        return self
+
+    def _find_window(self):
+        deadline = time.time() + 20
+        while time.time() < deadline:
+            if self.proc.poll() is not None:
+                raise AssertionError("program ended at start-up: " + self.stderr())
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
+                                    str(self.proc.pid)], capture_output=True, text=True)
+            ids = found.stdout.split()
+            if ids:
+                return ids[0]
+            time.sleep(0.2)
+        raise AssertionError("no visible window appeared")
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *args], check=True)
+
+    def focus(self):
+        self.xdotool("windowfocus", "--sync", self.window)
+
+    def key(self, name, hold=0.15):
+        # Press and release in different frames, as a person's key press is.
+        self.focus()
+        self.xdotool("keydown", "--window", self.window, name)
+        time.sleep(hold)
+        self.xdotool("keyup", "--window", self.window, name)
+
+    def click(self, x, y, hold=0.15):
+        self.xdotool("mousemove", "--sync", "--window", self.window, str(x), str(y))
+        time.sleep(0.1)
+        self.xdotool("mousedown", "1")
+        time.sleep(hold)
+        self.xdotool("mouseup", "1")
+
+    def move_mouse(self, x, y):
+        self.xdotool("mousemove", "--sync", "--window", self.window, str(x), str(y))
+
+    def screenshot(self, path):
+        subprocess.run(["import", "-window", self.window, path], check=True)
+
+    def signal(self, sig=signal.SIGINT):
+        self.proc.send_signal(sig)
+
+    def wait(self, timeout=20):
+        return self.proc.wait(timeout=timeout)
+
+    def stop(self):
+        if self.proc and self.proc.poll() is None:
+            self.proc.send_signal(signal.SIGINT)
+            try:
+                self.proc.wait(timeout=20)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+
+    def stdout(self):
+        with open(self.stdout_path) as f:
+            return f.read()
+
+    def stderr(self):
+        with open(self.stderr_path) as f:
+            return f.read()
+
+    def lines(self, text):
+        return [line for line in self.stdout().splitlines() if line == text]
+
+    def cleanup(self):
+        self.stop()
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+def play(wav):
+    subprocess.run(["paplay", wav], check=True)
+
+
+def make_sound(path, *effects):
+    subprocess.run(["sox", "-q", "-n", "-r", "44100", "-c", "1", "-b", "16", path, *effects],
+                   check=True)

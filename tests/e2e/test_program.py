@@ -1,0 +1,143 @@
+"""End-to-end tests of the real program: window under Xvfb, sound through the virtual microphone.
+
+Needs DISPLAY and a PulseAudio server whose default source hears what paplay plays (the test
+script starts both). TAPSWIPE_EXE names the built program, TAPSWIPE_DATA the data folder and
+TAPSWIPE_ARTIFACTS where screenshots go.
+"""
+
+import os
+import re
+import signal
+import subprocess
+import tempfile
+import time
+import unittest
+
+from program import Program, make_sound, play
+
+EXE = os.environ["TAPSWIPE_EXE"]
+DATA = os.environ["TAPSWIPE_DATA"]
+ARTIFACTS = os.environ.get("TAPSWIPE_ARTIFACTS", tempfile.gettempdir())
+SOUNDS = tempfile.mkdtemp(prefix="tapswipe-sounds-")
+
+# A knock: a low tone that swells in and dies away without a click, so nearly all of its power
+# lies below 1000 Hz.
+THUMP = os.path.join(SOUNDS, "thump.wav")
+make_sound(THUMP, "synth", "0.25", "sine", "300", "fade", "h", "0.03", "0.25", "0.15",
+           "gain", "-n", "-1")
+# A brush: noise band-passed to 3.5 to 7.5 kHz.
+HISS = os.path.join(SOUNDS, "hiss.wav")
+make_sound(HISS, "synth", "0.3", "whitenoise", "sinc", "3500-7500", "fade", "h", "0.03",
+           "0.3", "0.05", "gain", "-n", "-1")
+# Quiet noise, well below the threshold, that keeps the volume graph moving.
+MURMUR = os.path.join(SOUNDS, "murmur.wav")
+make_sound(MURMUR, "synth", "3", "pinknoise", "gain", "-n", "-30")
+
+POSITION_FILE = re.compile(
+    r"<settings>\n"
+    r"    <x>-?\d+\.000000000</x>\n"
+    r"    <y>-?\d+\.000000000</y>\n"
+    r"    <w>-?\d+\.000000000</w>\n"
+    r"    <h>-?\d+\.000000000</h>\n"
+    r"</settings>\n\Z")
+GRAPH_NAMES = ["Sound Volume", "Power Spectrum 100 to 1000[Hz]",
+               "Power Spectrum 3000 to 8000[Hz]"]
+
+
+class ProgramTest(unittest.TestCase):
+    def launch(self, **kwargs):
+        program = Program(EXE, DATA, **kwargs)
+        self.addCleanup(program.cleanup)
+        return program.start()
+
+    def settle(self, seconds=1.0):
+        time.sleep(seconds)
+
+
+class GestureTest(ProgramTest):
+    def test_a_low_thump_is_one_tap(self):
+        program = self.launch()
+        play(THUMP)
+        self.settle()
+        program.screenshot(os.path.join(ARTIFACTS, "after-tap.png"))
+        self.assertEqual(len(program.lines("Tap!!")), 1, program.stdout())
+        self.assertEqual(program.lines("Swipe!!"), [], program.stdout())
+
+    def test_a_high_hiss_is_one_swipe(self):
+        program = self.launch()
+        play(HISS)
+        self.settle()
+        self.assertEqual(len(program.lines("Swipe!!")), 1, program.stdout())
+        self.assertEqual(program.lines("Tap!!"), [], program.stdout())
+
+    def test_no_audio_server_runs_and_detects_nothing(self):
+        program = self.launch(env={"PULSE_SERVER": "unix:/nonexistent/pulse",
+                                   "JACK_NO_START_SERVER": "1"})
+        play(THUMP)
+        self.settle()
+        self.assertIsNone(program.proc.poll())
+        program.signal(signal.SIGINT)
+        self.assertEqual(program.wait(), 0)
+        self.assertNotIn("Tap!!", program.stdout())
+        self.assertNotIn("Swipe!!", program.stdout())
+
+
+class WindowTest(ProgramTest):
+    def graphs_region(self, program):
+        # Everything below the spectrum image: the three graphs.
+        path = os.path.join(tempfile.mkdtemp(), "shot.png")
+        program.screenshot(path)
+        out = subprocess.run(["convert", path, "-crop", "1024x520+0+240", "+repage",
+                              "-depth", "8", "rgb:-"], capture_output=True, check=True)
+        return out.stdout
+
+    def test_space_pauses_the_graphs(self):
+        program = self.launch()
+        program.move_mouse(2, 760)  # away from every graph: no readout
+        murmur = subprocess.Popen(["paplay", MURMUR])
+        self.addCleanup(murmur.wait)
+        self.settle(0.5)
+        moving = self.graphs_region(program)
+        self.settle(0.5)
+        self.assertNotEqual(moving, self.graphs_region(program), "graphs should scroll")
+
+        program.key("space")
+        self.settle(0.3)
+        paused = self.graphs_region(program)
+        self.settle(0.5)
+        self.assertEqual(paused, self.graphs_region(program), "paused graphs should stand")
+
+    def test_a_mouse_release_writes_the_three_position_files(self):
+        program = self.launch()
+        folder = os.path.join(program.data, "ofxStripChart")
+        for name in GRAPH_NAMES:
+            self.assertFalse(os.path.exists(os.path.join(folder, name + ".xml")))
+        program.click(1000, 740)
+        self.settle(0.5)
+        for name in GRAPH_NAMES:
+            with open(os.path.join(folder, name + ".xml"), newline="") as f:
+                self.assertRegex(f.read(), POSITION_FILE)
+
+    def test_missing_font_is_logged_and_the_program_runs(self):
+        program = self.launch(drop=["ofxStripChart/font.ttf"])
+        self.assertIsNone(program.proc.poll())
+        self.assertIn("drawString(): font not allocated", program.stderr())
+
+
+class ExitTest(ProgramTest):
+    def test_esc_ends_with_status_0_writing_nothing(self):
+        program = self.launch()
+        program.key("Escape")
+        self.assertEqual(program.wait(), 0)
+        self.assertEqual(os.listdir(os.path.join(program.data, "ofxStripChart")).count(
+            "Sound Volume.xml"), 0)
+        self.assertFalse(os.path.exists(os.path.join(program.data, "settings.xml")))
+
+    def test_sigint_ends_with_status_0(self):
+        program = self.launch()
+        program.signal(signal.SIGINT)
+        self.assertEqual(program.wait(), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
