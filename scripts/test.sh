@@ -32,9 +32,8 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 scripts/build.sh build-tsan -DTAPSWIPE_SANITIZE=thread -DCMAKE_BUILD_TYPE=Debug
 TSAN_OPTIONS=halt_on_error=1 run_ctest build-tsan -j "$(nproc)" -L threaded
 
-if [ -f tests/fuzz/CMakeLists.txt ]; then
-    CC=clang CXX=clang++ scripts/build.sh build-fuzz -DTAPSWIPE_FUZZ=ON
-    run_ctest build-fuzz -j "$(nproc)" -L fuzz
-fi
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DTAPSWIPE_WERROR=ON -DTAPSWIPE_FUZZ=ON >/dev/null
+cmake --build build-fuzz -j "$(nproc)" --target fuzz_panel_settings fuzz_position_file
+run_ctest build-fuzz -j "$(nproc)" -L fuzz
 
 exit $status
