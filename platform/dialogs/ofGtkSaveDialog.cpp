@@ -48,6 +48,9 @@ std::string takeGString(gchar* text) {
 ofFileDialogResult ofGtkSaveDialog(const std::string& defaultName, const std::string& title,
                                    const std::function<bool()>& shouldCancel) {
     ofFileDialogResult result;
+    // GTK would otherwise adopt the user's locale for the whole process, and numbers written
+    // afterwards (CSV files, settings) could get a decimal comma.
+    gtk_disable_setlocale();
     if (!gtk_init_check(nullptr, nullptr)) {
         ofLogError("ofSystemSaveDialog") << "GTK could not be initialised, no dialog shown";
         return result;

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "StripChartFixture.h"
 
@@ -166,6 +167,26 @@ TEST_F(MouseDrag, ZeroSizedFrameCanBeGrabbedByItsResizeStrip) {
 
     EXPECT_FALSE(graph.bMoving);
     EXPECT_EQ(graph.graphRect, ofRectangle(300, 300, 200, 124));
+}
+
+// A stored width below the panel's: the move area then lies left of the frame and overlaps the
+// resize strip; a press in both resizes and shows both icons, the move icon first.
+TEST_F(MouseDrag, FrameNarrowerThanThePanelResizesAndShowsBothIcons) {
+    graph.graphRect.set(300, 100, 50, 250);
+
+    frame(275, 250, true);
+    EXPECT_TRUE(graph.bMoving);
+    EXPECT_TRUE(graph.bExpanding);
+    frame(285, 260, true);
+
+    EXPECT_EQ(graph.graphRect, ofRectangle(300, 100, 200, 260));
+    std::vector<const void*> icons;
+    for (const ofDrawCommand& c : recorder.commands) {
+        if (c.kind == ofDrawCommand::Image) {
+            icons.push_back(c.target);
+        }
+    }
+    EXPECT_EQ(icons, (std::vector<const void*>{&graph.moveIcon, &graph.expandIcon}));
 }
 
 }  // namespace

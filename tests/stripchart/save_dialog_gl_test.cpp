@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <string>
@@ -35,6 +36,15 @@ protected:
     }
     void TearDown() override { ofSetSaveDialogCancelCheck(nullptr); }
 };
+
+TEST_F(SaveDialogGl, ShowingTheDialogKeepsTheProcessLocale) {
+    setenv("LC_ALL", "C.UTF-8", 1);
+    ofSetSaveDialogCancelCheck([] { return true; });
+
+    ofSystemSaveDialog("graph.csv", "Choose save directory");
+
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+}
 
 TEST_F(SaveDialogGl, QuitRequestCancelsTheOpenDialog) {
     int polls = 0;
@@ -68,20 +78,28 @@ TEST_F(SaveDialogGl, ShowsTitleAndProposedNameAndReturnsTheChosenFile) {
     const std::string folder = g_get_tmp_dir();
     std::string title;
     std::string proposed;
-    bool answered = false;
+    // The chooser loads folders and checks the chosen name asynchronously: choose the folder
+    // first, then answer once it is current, and again at later polls until the dialog closes.
     ofSetSaveDialogCancelCheck([&] {
         GtkFileChooser* chooser = findOpenChooser();
-        if (chooser == nullptr || answered) {
+        if (chooser == nullptr) {
             return false;
         }
-        answered = true;
-        title = gtk_window_get_title(GTK_WINDOW(chooser));
-        gchar* name = gtk_file_chooser_get_current_name(chooser);
-        proposed = name;
-        g_free(name);
-        gtk_file_chooser_set_current_folder(chooser, folder.c_str());
-        gtk_file_chooser_set_current_name(chooser, "chosen name [1].csv");
-        gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT);
+        if (title.empty()) {
+            title = gtk_window_get_title(GTK_WINDOW(chooser));
+            gchar* name = gtk_file_chooser_get_current_name(chooser);
+            proposed = name;
+            g_free(name);
+            gtk_file_chooser_set_current_folder(chooser, folder.c_str());
+            gtk_file_chooser_set_current_name(chooser, "chosen name [1].csv");
+            return false;
+        }
+        gchar* current = gtk_file_chooser_get_current_folder(chooser);
+        const bool folderShown = current != nullptr && folder == current;
+        g_free(current);
+        if (folderShown) {
+            gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT);
+        }
         return false;
     });
 
