@@ -1,6 +1,6 @@
 #include "RealFFTPlan.h"
 
-#include <xmmintrin.h>
+#include <emmintrin.h>
 
 #include <cmath>
 
@@ -34,7 +34,6 @@ void RealFFTPlan::prepare(int length) {
 
     prepareComplexStages();
     prepareSplitTwiddles();
-    windowed.resize(n);
 }
 
 // The same recurrence as the forward fft_routines::FFT; it restarts in every block, so one run
@@ -82,13 +81,16 @@ void RealFFTPlan::prepareSplitTwiddles() {
     }
 }
 
+// Each pair of samples is windowed in double, as WindowFunc does, and lands at its bit-reversed
+// place: the even sample as real part, the odd one as imaginary part.
 void RealFFTPlan::windowAndTransform(const float* samples, float* re, float* im) {
-    for (int i = 0; i < n; ++i) {
-        windowed[i] = static_cast<float>(samples[i] * hannWeights[i]);
-    }
     for (int m = 0; m < half; ++m) {
-        re[bitReversed[m]] = windowed[2 * m];
-        im[bitReversed[m]] = windowed[2 * m + 1];
+        const __m128 pair =
+            _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(samples + 2 * m)));
+        const __m128d weighted = _mm_mul_pd(_mm_cvtps_pd(pair), _mm_loadu_pd(&hannWeights[2 * m]));
+        const __m128 rounded = _mm_cvtpd_ps(weighted);
+        re[bitReversed[m]] = _mm_cvtss_f32(rounded);
+        im[bitReversed[m]] = _mm_cvtss_f32(_mm_shuffle_ps(rounded, rounded, 1));
     }
     runComplexStages(re, im);
     splitHalves(re, im);

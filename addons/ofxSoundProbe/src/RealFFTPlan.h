@@ -4,7 +4,7 @@
 
 // The Hann window and real FFT of one fixed length, with everything that does not depend on the
 // samples worked out once: the window weights, the bit-reversal order, the twiddles that the
-// routines' recurrences produce and the scratch arrays. The result is bit for bit that of
+// routines' recurrences produce. The result is bit for bit that of
 // fft_routines::WindowFunc(3, ...) followed by fft_routines::RealFFT, only without their
 // per-call allocations and trigonometry.
 class RealFFTPlan {
@@ -35,5 +35,4 @@ private:
     // Split twiddles for i = 1 .. half/2 - 1, at index i.
     std::vector<float> splitCos;
     std::vector<float> splitSin;
-    std::vector<float> windowed;
 };
