@@ -5,6 +5,7 @@
 #include "GLTestWindow.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"
+#include "ofImage.h"
 #include "ofTrueTypeFont.h"
 #include "ofUtils.h"
 
@@ -118,6 +119,29 @@ TEST_F(GLDrawingTest, StretchedOffScreenImageDarkensExactlyItsLinePixels) {
         }
     }
     EXPECT_EQ(darkened, (10 + 7) * 16);
+}
+
+TEST_F(GLDrawingTest, ImageIsDrawnAtItsSizeMultipliedByTheColour) {
+    ofImage icon;
+    ASSERT_TRUE(icon.load(std::string(TAPSWIPE_DATA_DIR) + "ofxStripChart/expand.png"));
+    const int w = static_cast<int>(icon.getWidth()), h = static_cast<int>(icon.getHeight());
+    ofSetColor(255, 0, 0, 255);
+    icon.draw(100, 50);
+    window.readBack();
+    for (int y = -1; y <= h; ++y) {
+        for (int x = -1; x <= w; ++x) {
+            const ofColor p = window.pixel(100 + x, 50 + y);
+            if (x < 0 || y < 0 || x >= w || y >= h) {
+                ASSERT_EQ(p, kBackground) << x << "," << y;
+                continue;
+            }
+            const unsigned char* src = &icon.pixels()[(static_cast<size_t>(y) * w + x) * 4];
+            const float a = src[3] / 255.0f;
+            EXPECT_NEAR(p.r, src[0] * a + 200 * (1 - a), 1.5) << x << "," << y;
+            EXPECT_NEAR(p.g, 200 * (1 - a), 1.5) << x << "," << y;
+            EXPECT_NEAR(p.b, 200 * (1 - a), 1.5) << x << "," << y;
+        }
+    }
 }
 
 TEST_F(GLDrawingTest, TextDrawsInsideItsBoundingBox) {

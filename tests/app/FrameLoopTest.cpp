@@ -1,0 +1,57 @@
+// The frame loop run in-process under a display: the order of the callbacks, the frame count,
+// the hidden start and a close request.
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "ofAppRunner.h"
+#include "ofGraphics.h"
+
+namespace {
+
+std::vector<std::string> calls;
+
+bool windowVisible() {
+    return glfwGetWindowAttrib(glfwGetCurrentContext(), GLFW_VISIBLE) == GLFW_TRUE;
+}
+
+std::string frameCall(const char* name) {
+    return std::string(name) + " " + std::to_string(ofGetFrameNum()) +
+           (windowVisible() ? " shown" : " hidden");
+}
+
+class ClosingApp : public ofBaseApp {
+public:
+    ~ClosingApp() override {
+        calls.push_back(std::string("destroyed") +
+                        (glfwGetCurrentContext() ? " with window" : " without window"));
+    }
+    void setup() override { calls.push_back(frameCall("setup")); }
+    void update() override {
+        calls.push_back(frameCall("update"));
+        // A close request is seen at the start of the next pass.
+        if (ofGetFrameNum() == 3) glfwSetWindowShouldClose(glfwGetCurrentContext(), GLFW_TRUE);
+    }
+    void draw() override {
+        calls.push_back(frameCall("draw") + " " + std::to_string(ofGetWidth()) + "x" +
+                        std::to_string(ofGetHeight()));
+    }
+    void exit() override { calls.push_back("exit"); }
+};
+
+TEST(FrameLoopTest, UpdateThenDrawEachFrameUntilTheCloseRequest) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    ofSetupOpenGL(1024, 768, OF_WINDOW);
+    EXPECT_EQ(ofRunApp(new ClosingApp()), 0);
+    const std::vector<std::string> expected = {
+        "setup 0 hidden",        "update 1 hidden", "draw 1 shown 1024x768", "update 2 shown",
+        "draw 2 shown 1024x768", "update 3 shown",  "draw 3 shown 1024x768", "exit",
+        "destroyed with window",
+    };
+    EXPECT_EQ(calls, expected);
+}
+
+}  // namespace
