@@ -6,41 +6,14 @@
 
 #include "FFT.h"
 #include "ofAppRunner.h"
-#include "ofSoundBackend.h"
 #include "ofUtils.h"
 #include "ofxBaseGui.h"
-
-namespace {
-
-// An audio service with no device at all: the stream cannot open, so the analysis stays what a
-// test puts into it.
-class NoSoundDevices : public ofSoundBackend {
-public:
-    std::vector<ofSoundDevice> listDevices(ofSoundDevice::Api,
-                                           std::vector<std::string>& errors) override {
-        errors.push_back("no audio service in tests");
-        return {};
-    }
-    bool open(const ofSoundStreamRequest&, InputCallback, std::string& error) override {
-        error = "no input device";
-        return false;
-    }
-    bool start(std::string& error) override {
-        error = "not open";
-        return false;
-    }
-    void stop() override {}
-    void close() override {}
-    int getSampleRate() const override { return 0; }
-};
-
-}  // namespace
 
 void AppTest::SetUp() {
     namespace fs = std::filesystem;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dataRoot = (fs::temp_directory_path() / ("tapswipe-app-" + std::string(info->name()) + "-" +
-                                             std::to_string(::getpid())))
+    dataRoot = (fs::temp_directory_path() /
+                ("tapswipe-app-" + std::string(info->name()) + "-" + std::to_string(::getpid())))
                    .string();
     fs::remove_all(dataRoot);
     fs::create_directories(fs::path(dataRoot) / "ofxStripChart");
@@ -50,7 +23,9 @@ void AppTest::SetUp() {
     }
     ofSetDataPathRoot(dataRoot + "/");
     ofSetCurrentRenderer(&renderer);
-    ofSetSoundBackendFactory([] { return std::make_unique<NoSoundDevices>(); });
+    // No input device: the stream cannot open, so the analysis stays what a test puts in.
+    audio = std::make_unique<ScopedFakeAudio>();
+    (*audio)->openError = "no input device";
     ofGetMouseState() = ofMouseState();
     ofSetFrameNum(0);
     ofSetWindowShape(1024, 768);
@@ -67,7 +42,7 @@ void AppTest::SetUp() {
 
 void AppTest::TearDown() {
     app.reset();
-    ofSetSoundBackendFactory(nullptr);
+    audio.reset();
     ofSetCurrentRenderer(nullptr);
     ofSetDataPathRoot("");
     std::filesystem::remove_all(dataRoot);

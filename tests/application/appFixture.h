@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "FakeSoundBackend.h"
 #include "ofApp.h"
 #include "ofRecordingRenderer.h"
 
@@ -24,6 +25,7 @@ protected:
     void setAnalysis(float volume, float lowAverage, float highAverage, int sampleRate = 44100);
 
     ofRecordingRenderer renderer;
+    std::unique_ptr<ScopedFakeAudio> audio;
     std::unique_ptr<ofApp> app;
     std::string dataRoot;
 };

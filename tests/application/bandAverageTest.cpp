@@ -1,10 +1,9 @@
-#include "bandAverage.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
+#include "bandAverage.h"
 #include "gestureList.h"
 
 namespace {

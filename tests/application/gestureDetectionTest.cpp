@@ -27,8 +27,8 @@ protected:
 
 // The worked sequence with the threshold at 5: onset in frame 2, collecting in 3 and 4, frame 5
 // exactly at the threshold changes nothing, the end in frame 6 divides 42 by 3.
-const std::vector<Frame> kTapSequence = {
-    {1.2f, 30, 6}, {7.5f, 40, 2}, {9.1f, 30, 2}, {6.3f, 12, 1}, {5.0f, 8, 1}, {2.0f, 5, 3}};
+const std::vector<Frame> kTapSequence = {{1.2f, 30, 6}, {7.5f, 40, 2}, {9.1f, 30, 2},
+                                         {6.3f, 12, 1}, {5.0f, 8, 1},  {2.0f, 5, 3}};
 
 TEST_F(GestureDetection, WorkedSequenceIsATap) {
     EXPECT_EQ(run(kTapSequence), "Tap!!\n");
