@@ -11,6 +11,8 @@ load-module module-null-sink sink_name=vsink rate=44100 channels=1 format=float3
 set-default-sink vsink
 set-default-source vsink.monitor
 PA
+# In system mode the server drops to the "pulse" user before it reads the file.
+chmod 644 "$conf"
 pulseaudio --system --daemonize=no --exit-idle-time=-1 --disallow-exit --realtime=false \
     -n -F "$conf" >/tmp/tapswipe-pulse.log 2>&1 &
 for _ in $(seq 100); do

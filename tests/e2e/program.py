@@ -32,10 +32,10 @@ class Program:
         self.window = None
 
     def start(self):
-        self.proc = subprocess.Popen([self.exe], cwd=self.root, env=self.env,
-                                     stdout=open(self.stdout_path, "w"),
-                                     stderr=open(self.stderr_path, "w"),
-                                     stdin=subprocess.DEVNULL)
+        release_input()
+        with open(self.stdout_path, "w") as out, open(self.stderr_path, "w") as err:
+            self.proc = subprocess.Popen([self.exe], cwd=self.root, env=self.env, stdout=out,
+                                         stderr=err, stdin=subprocess.DEVNULL)
         self.window = self._find_window()
         # Let the first frames run and the audio stream settle.
         time.sleep(1.5)
@@ -61,18 +61,23 @@ class Program:
         self.xdotool("windowfocus", "--sync", self.window)
 
     def key(self, name, hold=0.15):
-        # Press and release in different frames, as a person's key press is.
+        # Press and release in different frames, as a person's key press is. The key goes through
+        # the server's input (not a sent event), and is released even if the window is gone.
         self.focus()
-        self.xdotool("keydown", "--window", self.window, name)
-        time.sleep(hold)
-        self.xdotool("keyup", "--window", self.window, name)
+        try:
+            self.xdotool("keydown", name)
+            time.sleep(hold)
+        finally:
+            subprocess.run(["xdotool", "keyup", name])
 
     def click(self, x, y, hold=0.15):
         self.xdotool("mousemove", "--sync", "--window", self.window, str(x), str(y))
         time.sleep(0.1)
-        self.xdotool("mousedown", "1")
-        time.sleep(hold)
-        self.xdotool("mouseup", "1")
+        try:
+            self.xdotool("mousedown", "1")
+            time.sleep(hold)
+        finally:
+            subprocess.run(["xdotool", "mouseup", "1"])
 
     def move_mouse(self, x, y):
         self.xdotool("mousemove", "--sync", "--window", self.window, str(x), str(y))
@@ -109,6 +114,14 @@ class Program:
     def cleanup(self):
         self.stop()
         shutil.rmtree(self.root, ignore_errors=True)
+
+
+def release_input():
+    # A key or button left held by an earlier run would reach the new window as repeats.
+    for key in ("Escape", "space"):
+        subprocess.run(["xdotool", "keyup", key])
+    for button in ("1", "2", "3"):
+        subprocess.run(["xdotool", "mouseup", button])
 
 
 def play(wav):
