@@ -45,6 +45,26 @@ std::string normaliseLineEnds(const std::string& text) {
     return out;
 }
 
+std::string printed(const TiXmlDocument& document) {
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    FILE* stream = open_memstream(&buffer, &size);
+    if (!stream) return std::string();
+    document.SaveFile(stream);
+    std::fclose(stream);
+    std::string text(buffer, size);
+    std::free(buffer);
+    return text;
+}
+
+// Whether the printed document reads back as the same document.
+bool printsReadably(const TiXmlDocument& document) {
+    const std::string text = printed(document);
+    TiXmlDocument reread;
+    reread.Parse(text.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
+    return !reread.Error() && printed(reread) == text;
+}
+
 std::vector<std::string> splitPath(const std::string& tag) {
     std::vector<std::string> steps;
     std::size_t start = 0;
@@ -122,7 +142,10 @@ bool ofxXmlSettings::loadFromBuffer(const std::string& text) {
     document = TiXmlDocument();
     if (text.empty() || elementTagBound(text) > maxElementTags) return false;
     document.Parse(normaliseLineEnds(text).c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
-    if (document.Error()) {
+    // TinyXML also takes some malformed text (a declaration whose quote never closes) that it
+    // would print in a form that reads back as something else; saving such a document would lose
+    // the frame on the next start. Such a file counts as not parsed.
+    if (document.Error() || !printsReadably(document)) {
         document = TiXmlDocument();
         return false;
     }
@@ -133,17 +156,7 @@ bool ofxXmlSettings::saveFile(const std::string& path) const {
     return document.SaveFile(path.c_str());
 }
 
-std::string ofxXmlSettings::toString() const {
-    char* buffer = nullptr;
-    std::size_t size = 0;
-    FILE* stream = open_memstream(&buffer, &size);
-    if (!stream) return std::string();
-    document.SaveFile(stream);
-    std::fclose(stream);
-    std::string text(buffer, size);
-    std::free(buffer);
-    return text;
-}
+std::string ofxXmlSettings::toString() const { return printed(document); }
 
 const TiXmlElement* ofxXmlSettings::find(const std::string& tag, int which) const {
     const std::vector<std::string> steps = splitPath(tag);

@@ -154,7 +154,10 @@ TEST_F(PositionFile, UnreadableFilesLeaveAnEmptyDocument) {
                  {"truncated", freshFile.substr(0, 60)},
                  {"binary", std::string("\0\x01\xff<settings>", 14)},
                  {"deeply nested", deep},
-                 {"too many elements", "<settings>" + manyElements + "</settings>"}};
+                 {"too many elements", "<settings>" + manyElements + "</settings>"},
+                 // Would be saved as a declaration that reads back without the settings.
+                 {"declaration quote never closed",
+                  "<?xml encoding=\"UTF-8&quot;\n<settings><x>1</x></settings>\n<o/> ?>\n"}};
     for (const auto& c : cases) {
         ofxXmlSettings xml;
         ASSERT_TRUE(xml.loadFromBuffer(freshFile));
