@@ -1,37 +1,43 @@
 """Latency from the end of a played tap to the program's "Tap!!" line, over many taps.
 
+The tap is a low tone that swells in and stops dead, so the gesture ends where the sound does.
+The end is taken as the moment the player started plus the sound's length; the figure therefore
+includes the virtual microphone's own latency (about 30 ms) besides one buffer and one frame.
+
 Run under the virtual display and microphone (scripts/start-xvfb.sh, scripts/start-pulse.sh):
     python3 bench/e2e/tap_latency.py build/apps/tapSwipe/bin/tapSwipe [taps]
 """
 
 import os
 import statistics
+import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "e2e"))
-from program import Program, make_sound, play  # noqa: E402
+from program import Program, make_sound  # noqa: E402
 
 exe = sys.argv[1]
 taps = int(sys.argv[2]) if len(sys.argv) > 2 else 20
 data = os.path.join(os.path.dirname(__file__), "..", "..", "data")
 thump = "/tmp/tapswipe-bench-thump.wav"
-make_sound(thump, "synth", "0.25", "sine", "300", "fade", "h", "0.03", "0.25", "0.15",
-           "gain", "-n", "-1")
+length = 0.15
+make_sound(thump, "synth", str(length), "sine", "300", "fade", "h", "0.03", "gain", "-n", "-1")
 
 program = Program(exe, data).start()
 latencies = []
 try:
     for _ in range(taps):
         before = program.stdout().count("Tap!!")
-        play(thump)
-        played = time.monotonic()
+        player = subprocess.Popen(["paplay", thump])
+        ended = time.monotonic() + length
         while program.stdout().count("Tap!!") == before:
-            if time.monotonic() - played > 2:
+            if time.monotonic() - ended > 2:
                 break
             time.sleep(0.0005)
         else:
-            latencies.append((time.monotonic() - played) * 1000)
+            latencies.append((time.monotonic() - ended) * 1000)
+        player.wait()
         time.sleep(0.4)
 finally:
     program.cleanup()
