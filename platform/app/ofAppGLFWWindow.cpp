@@ -39,10 +39,17 @@ int controlKeyCode(int key) {
     }
 }
 
+// Buttons are numbered in the X order: 0 left, 1 middle, 2 right (GLFW swaps the last two).
+int buttonNumber(int glfwButton) {
+    if (glfwButton == GLFW_MOUSE_BUTTON_RIGHT) return 2;
+    if (glfwButton == GLFW_MOUSE_BUTTON_MIDDLE) return 1;
+    return glfwButton;
+}
+
 int mouseButtonsDown(GLFWwindow* window) {
     int down = 0;
     for (int b = GLFW_MOUSE_BUTTON_1; b <= GLFW_MOUSE_BUTTON_LAST; ++b) {
-        if (glfwGetMouseButton(window, b) == GLFW_PRESS) down |= 1 << b;
+        if (glfwGetMouseButton(window, b) == GLFW_PRESS) down |= 1 << buttonNumber(b);
     }
     return down;
 }
@@ -193,8 +200,8 @@ void ofAppGLFWWindow::onCursor(GLFWwindow* window, double x, double y) {
     args.y = static_cast<float>(y);
     const int down = mouseButtonsDown(window);
     args.type = down ? ofMouseEventArgs::Dragged : ofMouseEventArgs::Moved;
-    args.button = 0;
-    for (int b = 0; down && !(down & (1 << b)); ++b) args.button = b + 1;
+    // A drag names the lowest button held.
+    args.button = down ? __builtin_ctz(static_cast<unsigned>(down)) : 0;
     if (ofNotifyMouseEvent(args) || !self->eventTarget) return;
     const int mx = static_cast<int>(args.x), my = static_cast<int>(args.y);
     if (args.type == ofMouseEventArgs::Dragged) {
@@ -214,13 +221,13 @@ void ofAppGLFWWindow::onButton(GLFWwindow* window, int button, int action, int) 
     args.type = action == GLFW_PRESS ? ofMouseEventArgs::Pressed : ofMouseEventArgs::Released;
     args.x = static_cast<float>(x);
     args.y = static_cast<float>(y);
-    args.button = button;
+    args.button = buttonNumber(button);
     if (ofNotifyMouseEvent(args) || !self->eventTarget) return;
     const int mx = static_cast<int>(args.x), my = static_cast<int>(args.y);
     if (args.type == ofMouseEventArgs::Pressed) {
-        self->eventTarget->mousePressed(mx, my, button);
+        self->eventTarget->mousePressed(mx, my, args.button);
     } else {
-        self->eventTarget->mouseReleased(mx, my, button);
+        self->eventTarget->mouseReleased(mx, my, args.button);
     }
 }
 

@@ -13,6 +13,17 @@ ofDrawCommand command(ofDrawCommand::Kind kind, const ofStyle& style) {
     return c;
 }
 
+// A command about an image, off-screen image or font, with the rectangle it covers.
+ofDrawCommand placed(ofDrawCommand::Kind kind, const ofStyle& style, const ofRectangle& rect,
+                     const void* target) {
+    ofDrawCommand c = command(kind, style);
+    c.rect = rect;
+    c.target = target;
+    return c;
+}
+
+ofRectangle frameOf(const ofFbo& fbo) { return ofRectangle(0, 0, fbo.getWidth(), fbo.getHeight()); }
+
 }  // namespace
 
 void ofRecordingRenderer::drawLine(float x1, float y1, float x2, float y2) {
@@ -58,10 +69,7 @@ void ofRecordingRenderer::drawText(const ofTrueTypeFont& font, const std::string
 }
 
 void ofRecordingRenderer::drawImage(const ofImage& image, float x, float y, float w, float h) {
-    ofDrawCommand c = command(ofDrawCommand::Image, style());
-    c.rect.set(x, y, w, h);
-    c.target = &image;
-    commands.push_back(c);
+    commands.push_back(placed(ofDrawCommand::Image, style(), ofRectangle(x, y, w, h), &image));
 }
 
 void ofRecordingRenderer::allocateFbo(ofFbo&) {}
@@ -69,22 +77,13 @@ void ofRecordingRenderer::allocateFbo(ofFbo&) {}
 void ofRecordingRenderer::releaseFbo(ofFbo&) {}
 
 void ofRecordingRenderer::beginFbo(ofFbo& fbo) {
-    ofDrawCommand c = command(ofDrawCommand::BeginFbo, style());
-    c.rect.set(0, 0, fbo.getWidth(), fbo.getHeight());
-    c.target = &fbo;
-    commands.push_back(c);
+    commands.push_back(placed(ofDrawCommand::BeginFbo, style(), frameOf(fbo), &fbo));
 }
 
 void ofRecordingRenderer::endFbo(ofFbo& fbo) {
-    ofDrawCommand c = command(ofDrawCommand::EndFbo, style());
-    c.rect.set(0, 0, fbo.getWidth(), fbo.getHeight());
-    c.target = &fbo;
-    commands.push_back(c);
+    commands.push_back(placed(ofDrawCommand::EndFbo, style(), frameOf(fbo), &fbo));
 }
 
 void ofRecordingRenderer::drawFbo(const ofFbo& fbo, float x, float y, float w, float h) {
-    ofDrawCommand c = command(ofDrawCommand::Fbo, style());
-    c.rect.set(x, y, w, h);
-    c.target = &fbo;
-    commands.push_back(c);
+    commands.push_back(placed(ofDrawCommand::Fbo, style(), ofRectangle(x, y, w, h), &fbo));
 }

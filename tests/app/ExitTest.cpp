@@ -69,9 +69,20 @@ public:
         return std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str()) == 0;
     }
 
+    std::string window() const {
+        return "$(timeout 10 xdotool search --sync --pid " + std::to_string(pid) + ")";
+    }
+
+    // Press and release in different frames, as a person's click is.
+    bool click(int x, int y, int button) const {
+        const std::string b = std::to_string(button);
+        return xdotool("mousemove --sync --window " + window() + " " + std::to_string(x) + " " +
+                       std::to_string(y)) &&
+               xdotool("mousedown " + b) && xdotool("sleep 0.2") && xdotool("mouseup " + b);
+    }
+
     bool pressKey(const std::string& key) const {
-        const std::string window = "$(xdotool search --sync --pid " + std::to_string(pid) + ")";
-        return xdotool("windowfocus --sync " + window) && xdotool("keydown " + key) &&
+        return xdotool("windowfocus --sync " + window()) && xdotool("keydown " + key) &&
                xdotool("sleep 0.1") && xdotool("keyup " + key);
     }
 
@@ -135,6 +146,33 @@ TEST_F(ExitTest, SpaceReachesTheApplicationAsItsCharacterCode) {
     ASSERT_TRUE(program.waitForLine("keyPressed 32", std::chrono::seconds(10))) << program.text;
     kill(program.pid, SIGTERM);
     expectOrderlyExit(program, SIGTERM);
+}
+
+TEST_F(ExitTest, MouseGoesToListenersFirstThenTheAppAndIntoTheFrameState) {
+    // xdotool numbers buttons from 1; the program from 0.
+    ASSERT_TRUE(program.click(300, 200, 1));
+    ASSERT_TRUE(program.waitForLine("frame sees released 300 200 -1", std::chrono::seconds(10)))
+        << program.text;
+    ASSERT_TRUE(program.click(50, 60, 3));
+    ASSERT_TRUE(program.waitForLine("frame sees released 50 60 -1", std::chrono::seconds(10)))
+        << program.text;
+    kill(program.pid, SIGTERM);
+    expectOrderlyExit(program, SIGTERM);
+
+    const std::string& out = program.text;
+    const size_t pressed = out.find("mousePressed 300 200 0\n");
+    const size_t seen = out.find("frame sees pressed 300 200 -1\n");
+    const size_t released = out.find("mouseReleased 300 200 0\n");
+    ASSERT_NE(pressed, std::string::npos) << out;
+    ASSERT_NE(seen, std::string::npos) << out;
+    ASSERT_NE(released, std::string::npos) << out;
+    EXPECT_LT(pressed, seen);
+    EXPECT_LT(seen, released);
+    // Taken by the listener: the app never hears of it, but the frames see it.
+    EXPECT_NE(out.find("listener took 50 60 2\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("frame sees pressed 50 60 -1\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("mousePressed 50 60"), std::string::npos) << out;
+    EXPECT_EQ(out.find("mouseReleased 50 60"), std::string::npos) << out;
 }
 
 TEST_F(ExitTest, SignalsEndTheLoopWithStatusZero) {

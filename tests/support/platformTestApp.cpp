@@ -21,9 +21,25 @@ void say(const char* line) {
     std::fflush(stdout);
 }
 
+void sayMouse(const char* what, int x, int y, int button) {
+    std::printf("%s %d %d %d\n", what, x, y, button);
+    std::fflush(stdout);
+}
+
+// Stands for a GUI panel: it takes the presses and releases left of x = 100 before the app.
+class LeftStripListener : public ofMouseListener {
+public:
+    bool mouseEvent(ofMouseEventArgs& args) override {
+        if (args.x >= 100 || args.type == ofMouseEventArgs::Moved) return false;
+        sayMouse("listener took", static_cast<int>(args.x), static_cast<int>(args.y), args.button);
+        return true;
+    }
+};
+
 class PlatformTestApp : public ofBaseApp {
 public:
     ~PlatformTestApp() override {
+        ofRemoveMouseListener(&leftStrip);
         std::printf("app destroyed after %d frames, GL context alive: %d\n",
                     static_cast<int>(ofGetFrameNum()), glContextCurrent() ? 1 : 0);
         std::fflush(stdout);
@@ -33,6 +49,7 @@ public:
         font.load("ofxStripChart/font.ttf", 12);
         icon.load("ofxStripChart/move.png");
         image.allocate(64, 64);
+        ofAddMouseListener(&leftStrip);
     }
 
     void update() override {
@@ -57,6 +74,17 @@ public:
         font.drawString("frame " + ofToString(static_cast<int>(ofGetFrameNum())), 10, 180);
         icon.draw(200, 100);
         if (ofGetFrameNum() == 2) say("running");
+        // What the frame sees: one state per frame, as the graphs poll it.
+        if (ofGetMousePressed(-1) != pressedLastFrame) {
+            pressedLastFrame = ofGetMousePressed(-1);
+            sayMouse(pressedLastFrame ? "frame sees pressed" : "frame sees released", ofGetMouseX(),
+                     ofGetMouseY(), -1);
+        }
+    }
+
+    void mousePressed(int x, int y, int button) override { sayMouse("mousePressed", x, y, button); }
+    void mouseReleased(int x, int y, int button) override {
+        sayMouse("mouseReleased", x, y, button);
     }
 
     void keyPressed(int key) override {
@@ -65,6 +93,8 @@ public:
     }
 
 private:
+    LeftStripListener leftStrip;
+    bool pressedLastFrame = false;
     ofTrueTypeFont font;
     ofImage icon;
     ofFbo image;
