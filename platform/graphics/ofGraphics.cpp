@@ -1,5 +1,6 @@
 #include "ofGraphics.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -11,13 +12,16 @@ std::vector<ofVec2f>& shapeVertices() {
 
 ofStyle& currentStyle() { return ofGetCurrentRenderer().style(); }
 
+// Channels outside 0..255 would not fit the 8-bit colour.
+float channel(float value) { return std::clamp(value, 0.0f, 255.0f); }
+
 }  // namespace
 
 void ofSetColor(int gray) { ofSetColor(gray, gray, gray, 255); }
 
 void ofSetColor(int r, int g, int b, int a) {
-    currentStyle().color.set(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b),
-                             static_cast<float>(a));
+    currentStyle().color.set(channel(static_cast<float>(r)), channel(static_cast<float>(g)),
+                             channel(static_cast<float>(b)), channel(static_cast<float>(a)));
 }
 
 void ofSetColor(const ofColor& color) { currentStyle().color = color; }
@@ -53,5 +57,6 @@ void ofEndShape(bool close) {
 }
 
 void ofClear(float brightness, float alpha) {
-    ofGetCurrentRenderer().clear(brightness, brightness, brightness, alpha);
+    const float level = channel(brightness);
+    ofGetCurrentRenderer().clear(level, level, level, channel(alpha));
 }

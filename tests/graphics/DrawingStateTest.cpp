@@ -37,6 +37,8 @@ TEST_F(DrawingStateTest, ColourFormsSetAllFourChannels) {
         {[] { ofSetColor(10, 20, 30); }, ofColor(10, 20, 30, 255)},
         {[] { ofSetColor(0, 0, 0, 128); }, ofColor(0, 0, 0, 128)},
         {[] { ofSetColor(ofColor(1, 2, 3, 4)); }, ofColor(1, 2, 3, 4)},
+        // Out of range: held at the ends rather than wrapped.
+        {[] { ofSetColor(300, -5, 256, 1000); }, ofColor(255, 0, 255, 255)},
     };
     for (const Case& c : cases) {
         ofSetColor(9, 9, 9, 9);
