@@ -1,7 +1,8 @@
 """Resident memory of the program while continuous noise keeps one gesture going.
 
     python3 bench/e2e/resident_memory.py build/apps/tapSwipe/bin/tapSwipe [minutes]
-Prints the resident set size every 30 seconds; it should stay flat.
+Prints the resident set size every 30 seconds; it should stay flat. White noise at 3 dB below
+full scale lies far above the default threshold, so no gesture may end while it plays.
 """
 
 import os
@@ -37,6 +38,8 @@ try:
               flush=True)
         time.sleep(30)
     print(f"{minutes:5.1f} min  RSS {resident_kib(program.proc.pid)} KiB")
+    print(f"gestures ended while the noise played: "
+          f"{program.stdout().count('Tap!!') + program.stdout().count('Swipe!!')}")
 finally:
     noise.kill()
     program.cleanup()

@@ -2,6 +2,8 @@
 // has been resolved.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "GLTestWindow.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"
@@ -17,7 +19,9 @@ const ofColor kBlack(0, 0, 0, 255);
 class GLDrawingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!window.isOpen()) GTEST_SKIP() << "no display";
+        // Without a display there is nothing to test; with one, the window must open.
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+        ASSERT_TRUE(window.isOpen());
         window.startFrame();
         ofSetColor(255);
         ofFill();

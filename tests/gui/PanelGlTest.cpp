@@ -1,4 +1,3 @@
-#include <FreeImage.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,24 +9,6 @@
 #include "ofxGui.h"
 
 namespace {
-
-// Writes the last read-back frame as a PNG for a person to look at.
-bool savePng(const GLTestWindow& window, const std::string& path) {
-    FIBITMAP* bitmap = FreeImage_Allocate(window.width(), window.height(), 24);
-    if (bitmap == nullptr) return false;
-    for (int y = 0; y < window.height(); ++y) {
-        BYTE* row = FreeImage_GetScanLine(bitmap, window.height() - 1 - y);  // bottom-up rows
-        for (int x = 0; x < window.width(); ++x) {
-            const ofColor c = window.pixel(x, y);
-            row[x * 3 + FI_RGBA_RED] = c.r;
-            row[x * 3 + FI_RGBA_GREEN] = c.g;
-            row[x * 3 + FI_RGBA_BLUE] = c.b;
-        }
-    }
-    const bool saved = FreeImage_Save(FIF_PNG, bitmap, path.c_str()) != 0;
-    FreeImage_Unload(bitmap);
-    return saved;
-}
 
 // The lowest or highest red value in the area.
 int extremeRed(const GLTestWindow& window, const ofRectangle& area, bool lowest) {
@@ -61,7 +42,7 @@ TEST(PanelGl, SliderButtonAndTogglesAt100By16) {
     options.gui.draw();
     settings.draw();
     window.readBack();
-    EXPECT_TRUE(savePng(window, GUI_SCREENSHOT));
+    EXPECT_TRUE(window.savePng(GUI_SCREENSHOT));
 
     // Translucent white over the grey background: lighter than it; the slider's filled half
     // darker than its empty half.

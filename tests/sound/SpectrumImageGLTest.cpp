@@ -1,6 +1,8 @@
 // The spectrum image drawn for real under a display (Xvfb in CI) and read back.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "FakeSoundBackend.h"
 #include "GLTestWindow.h"
 #include "ofGraphics.h"
@@ -14,7 +16,9 @@ const ofColor kBlack(0, 0, 0, 255);
 class SpectrumImageGLTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (!window.isOpen()) GTEST_SKIP() << "no display";
+        // Without a display there is nothing to test; with one, the window must open.
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+        ASSERT_TRUE(window.isOpen());
         window.startFrame();
         probe.setup(512);
         for (Spectrum& s : probe.fft.spectrum) {

@@ -1,4 +1,3 @@
-#include <FreeImage.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,27 +11,6 @@
 #include "ofxStripChart.h"
 
 namespace {
-
-// Writes the last read-back frame as a PNG for a person to look at.
-bool savePng(const GLTestWindow& window, const std::string& path) {
-    FIBITMAP* bitmap = FreeImage_Allocate(window.width(), window.height(), 24);
-    if (bitmap == nullptr) {
-        return false;
-    }
-    for (int y = 0; y < window.height(); ++y) {
-        // FreeImage rows run bottom-up.
-        BYTE* row = FreeImage_GetScanLine(bitmap, window.height() - 1 - y);
-        for (int x = 0; x < window.width(); ++x) {
-            const ofColor c = window.pixel(x, y);
-            row[x * 3 + FI_RGBA_RED] = c.r;
-            row[x * 3 + FI_RGBA_GREEN] = c.g;
-            row[x * 3 + FI_RGBA_BLUE] = c.b;
-        }
-    }
-    const bool saved = FreeImage_Save(FIF_PNG, bitmap, path.c_str()) != 0;
-    FreeImage_Unload(bitmap);
-    return saved;
-}
 
 bool isReddish(const ofColor& c) { return c.r > 180 && c.g < 120 && c.b < 120; }
 
@@ -72,7 +50,7 @@ TEST(StripChartGl, HoveredSineGraph) {
     window.startFrame();
     graph->draw();
     window.readBack();
-    EXPECT_TRUE(savePng(window, STRIPCHART_SCREENSHOT));
+    EXPECT_TRUE(window.savePng(STRIPCHART_SCREENSHOT));
 
     // Outline: the left edge is dark, the background outside it the program's grey.
     EXPECT_LT(window.pixel(100, 200).r, 100);

@@ -1,5 +1,6 @@
 #include "GLTestWindow.h"
 
+#include <FreeImage.h>
 #include <GL/glew.h>
 
 #include <algorithm>
@@ -51,4 +52,21 @@ ofColor GLTestWindow::pixel(int x, int y) const {
     const size_t i = (static_cast<size_t>(y) * w + x) * 4;
     if (x < 0 || y < 0 || x >= w || y >= h || i + 3 >= rgba.size()) return ofColor(0, 0, 0, 0);
     return ofColor(rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]);
+}
+
+bool GLTestWindow::savePng(const std::string& path) const {
+    FIBITMAP* bitmap = FreeImage_Allocate(w, h, 24);
+    if (bitmap == nullptr) return false;
+    for (int y = 0; y < h; ++y) {
+        BYTE* row = FreeImage_GetScanLine(bitmap, h - 1 - y);  // FreeImage rows run bottom-up
+        for (int x = 0; x < w; ++x) {
+            const ofColor c = pixel(x, y);
+            row[x * 3 + FI_RGBA_RED] = c.r;
+            row[x * 3 + FI_RGBA_GREEN] = c.g;
+            row[x * 3 + FI_RGBA_BLUE] = c.b;
+        }
+    }
+    const bool saved = FreeImage_Save(FIF_PNG, bitmap, path.c_str()) != 0;
+    FreeImage_Unload(bitmap);
+    return saved;
 }

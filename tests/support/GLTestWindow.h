@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ofAppGLFWWindow.h"
@@ -20,6 +21,8 @@ public:
     void readBack();
     // A pixel of the last readBack, y down from the top-left corner.
     ofColor pixel(int x, int y) const;
+    // Writes the last read-back frame as a PNG, for a person to look at.
+    bool savePng(const std::string& path) const;
 
     int width() const { return w; }
     int height() const { return h; }
