@@ -6,6 +6,7 @@ full scale lies far above the default threshold, so no gesture may end while it 
 """
 
 import os
+import signal
 import subprocess
 import sys
 import time
@@ -28,9 +29,9 @@ def resident_kib(pid):
 
 program = Program(exe, data).start()
 noise = subprocess.Popen(
-    "sox -q -n -t raw -r 44100 -c 1 -e float -b 32 - synth %d pinknoise gain -n -3 | "
+    "sox -q -n -t raw -r 44100 -c 1 -e float -b 32 - synth %d whitenoise gain -n -3 | "
     "pacat --format=float32le --rate=44100 --channels=1" % int(minutes * 60 + 30),
-    shell=True)
+    shell=True, start_new_session=True)
 try:
     start = time.monotonic()
     while time.monotonic() - start < minutes * 60:
@@ -41,5 +42,5 @@ try:
     print(f"gestures ended while the noise played: "
           f"{program.stdout().count('Tap!!') + program.stdout().count('Swipe!!')}")
 finally:
-    noise.kill()
+    os.killpg(noise.pid, signal.SIGTERM)
     program.cleanup()
