@@ -57,11 +57,19 @@ std::string printed(const TiXmlDocument& document) {
     return text;
 }
 
+// TinyXML steps over a multi-byte character by its lead byte's length, so a lead byte at the
+// very end of the text makes it read past the terminating NUL. Four more NULs keep every such
+// step inside the buffer; parsing still ends at the first one.
+void parse(TiXmlDocument& document, std::string text) {
+    text.append(4, '\0');
+    document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
+}
+
 // Whether the printed document reads back as the same document.
 bool printsReadably(const TiXmlDocument& document) {
     const std::string text = printed(document);
     TiXmlDocument reread;
-    reread.Parse(text.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
+    parse(reread, text);
     return !reread.Error() && printed(reread) == text;
 }
 
@@ -141,7 +149,7 @@ bool ofxXmlSettings::loadFile(const std::string& path) {
 bool ofxXmlSettings::loadFromBuffer(const std::string& text) {
     document = TiXmlDocument();
     if (text.empty() || elementTagBound(text) > maxElementTags) return false;
-    document.Parse(normaliseLineEnds(text).c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
+    parse(document, normaliseLineEnds(text));
     // TinyXML also takes some malformed text (a declaration whose quote never closes) that it
     // would print in a form that reads back as something else; saving such a document would lose
     // the frame on the next start. Such a file counts as not parsed.

@@ -156,6 +156,8 @@ TEST_F(PositionFile, UnreadableFilesLeaveAnEmptyDocument) {
                  {"deeply nested", deep},
                  {"too many elements", "<settings>" + manyElements + "</settings>"},
                  // Would be saved as a declaration that reads back without the settings.
+                 // A multi-byte lead byte at the very end of a name.
+                 {"lead byte at the end", "<settings><x\xdc"},
                  {"declaration quote never closed",
                   "<?xml encoding=\"UTF-8&quot;\n<settings><x>1</x></settings>\n<o/> ?>\n"}};
     for (const auto& c : cases) {
