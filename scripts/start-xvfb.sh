@@ -3,7 +3,9 @@
 set -euo pipefail
 display="${1:-:99}"
 if ! xdpyinfo -display "$display" >/dev/null 2>&1; then
-    Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    # -noreset: without it the server resets whenever its last client leaves, and a test that
+    # connects during the reset finds no display.
+    Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
     for _ in $(seq 100); do
         xdpyinfo -display "$display" >/dev/null 2>&1 && break
         sleep 0.1
