@@ -35,7 +35,8 @@ public:
     // Sets every pixel of the current target to the colour (0..255 per channel).
     virtual void clear(float r, float g, float b, float a) = 0;
     // Text with its left end at x and its baseline at y, in the current colour.
-    virtual void drawText(const ofTrueTypeFont& font, const std::string& text, float x, float y) = 0;
+    virtual void drawText(const ofTrueTypeFont& font, const std::string& text, float x,
+                          float y) = 0;
     // An image stretched into (x, y, w, h), multiplied by the current colour.
     virtual void drawImage(const ofImage& image, float x, float y, float w, float h) = 0;
 

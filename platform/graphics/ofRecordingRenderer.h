@@ -12,11 +12,11 @@ struct ofDrawCommand {
     Kind kind;
     ofStyle style;
     std::vector<ofVec2f> points;  // Line: its two ends; Polyline: its vertices; Circle: centre
-    ofRectangle rect;  // Rectangle; Image and Fbo: the destination; Text: its bounding box
-    float radius = 0;  // Circle
-    bool closed = false;   // Polyline
-    std::string text;      // Text
-    ofColor clearColor;    // Clear
+    ofRectangle rect;     // Rectangle; Image and Fbo: the destination; Text: its bounding box
+    float radius = 0;     // Circle
+    bool closed = false;  // Polyline
+    std::string text;     // Text
+    ofColor clearColor;   // Clear
     const void* target = nullptr;  // the font, image or fbo used
 };
 
