@@ -80,13 +80,23 @@ GLuint imageTexture(const ofImage& image) {
     return static_cast<TextureHandle*>(slot.get())->texture;
 }
 
-// One textured rectangle; (s0, t0) at its top-left corner, (s1, t1) at its bottom-right.
-void texturedQuad(GLuint texture, float x, float y, float w, float h, float s0, float t0, float s1,
-                  float t1) {
+// Textured drawing: GL_TEXTURE_2D is on only between these two. Quads go between them, so
+// that the texture is switched once for a whole string rather than once per glyph: a
+// software rasteriser pays for every texture state change.
+void beginTextured(GLuint texture) {
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glBegin(GL_QUADS);
+}
+
+void endTextured() {
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+}
+
+// One textured rectangle; (s0, t0) at its top-left corner, (s1, t1) at its bottom-right.
+void quadVertices(float x, float y, float w, float h, float s0, float t0, float s1, float t1) {
     glTexCoord2f(s0, t0);
     glVertex2f(x, y);
     glTexCoord2f(s1, t0);
@@ -95,8 +105,13 @@ void texturedQuad(GLuint texture, float x, float y, float w, float h, float s0, 
     glVertex2f(x + w, y + h);
     glTexCoord2f(s0, t1);
     glVertex2f(x, y + h);
-    glEnd();
-    glDisable(GL_TEXTURE_2D);
+}
+
+void texturedQuad(GLuint texture, float x, float y, float w, float h, float s0, float t0, float s1,
+                  float t1) {
+    beginTextured(texture);
+    quadVertices(x, y, w, h, s0, t0, s1, t1);
+    endTextured();
 }
 
 // How far line vertices are moved so that a one-pixel line at a whole coordinate covers exactly
@@ -238,13 +253,15 @@ void ofGLRenderer::drawText(const ofTrueTypeFont& font, const std::string& text,
     const GLuint texture = fontTexture(font);
     const float aw = static_cast<float>(atlas.width), ah = static_cast<float>(atlas.height);
     applyColor();
+    beginTextured(texture);
     for (const ofPlacedGlyph& p : placed) {
         const ofGlyph& g = *p.glyph;
-        texturedQuad(texture, p.x, p.y, static_cast<float>(g.width), static_cast<float>(g.height),
+        quadVertices(p.x, p.y, static_cast<float>(g.width), static_cast<float>(g.height),
                      static_cast<float>(g.atlasX) / aw, static_cast<float>(g.atlasY) / ah,
                      static_cast<float>(g.atlasX + g.width) / aw,
                      static_cast<float>(g.atlasY + g.height) / ah);
     }
+    endTextured();
 }
 
 void ofGLRenderer::drawImage(const ofImage& image, float x, float y, float w, float h) {

@@ -173,4 +173,54 @@ TEST_F(GLDrawingTest, TextDrawsInsideItsBoundingBox) {
     EXPECT_GT(box.y + box.height, 100 + 3);
 }
 
+// The program's texts at its three sizes, translucent and opaque, over a translucent box, at
+// whole and fractional positions, against a screenshot recorded when every glyph was drawn on
+// its own: any change in how text reaches GL must leave every pixel as it was.
+TEST_F(GLDrawingTest, TextMatchesItsRecordedScreenshot) {
+    ofSetDataPathRoot(TAPSWIPE_DATA_DIR);
+    ofTrueTypeFont label, title, result;
+    ASSERT_TRUE(label.load("ofxStripChart/font.ttf", 9));
+    ASSERT_TRUE(title.load("ofxStripChart/font.ttf", 12));
+    ASSERT_TRUE(result.load("ofxStripChart/font.ttf", 48));
+
+    ofSetColor(0, 0, 0, 255);
+    title.drawString("Power Spectrum 100 to 1000[Hz]", 10, 20);
+    ofSetColor(255, 255, 255, 160);
+    ofDrawRectangle(label.getStringBoundingBox(":12, 0.0345", 10, 40));
+    ofSetColor(0, 0, 255, 255);
+    label.drawString(":12, 0.0345", 10, 40);
+    ofSetColor(0, 0, 0, 255);
+    label.drawString("data size[0]: 512", 10.4f, 55.6f);
+    label.drawString("ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz", 10, 70);
+    label.drawString("0123456789 !\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~", 10, 85);
+    ofSetColor(0, 0, 0, 128);
+    result.drawString("Swipe", 10, 150);
+    ofSetColor(255, 0, 0, 200);
+    result.drawString("WAVY", 150, 150);
+    ofSetColor(0, 0, 0, 255);
+    result.drawString("Tap", 100.5f, 220.25f);
+    window.readBack();
+    EXPECT_TRUE(window.savePng(TEXT_SCREENSHOT));
+
+    ofImage recorded;
+    ASSERT_TRUE(recorded.load(TEXT_RECORDED));
+    ASSERT_EQ(static_cast<int>(recorded.getWidth()), window.width());
+    ASSERT_EQ(static_cast<int>(recorded.getHeight()), window.height());
+    int differing = 0;
+    for (int y = 0; y < window.height(); ++y) {
+        for (int x = 0; x < window.width(); ++x) {
+            const unsigned char* want =
+                &recorded.pixels()[(static_cast<size_t>(y) * window.width() + x) * 4];
+            const ofColor got = window.pixel(x, y);
+            if (got.r == want[0] && got.g == want[1] && got.b == want[2]) continue;
+            if (++differing <= 5) {
+                ADD_FAILURE() << "at " << x << "," << y << ": " << int(got.r) << ", " << int(got.g)
+                              << ", " << int(got.b) << " instead of " << int(want[0]) << ", "
+                              << int(want[1]) << ", " << int(want[2]);
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0) << "see " << TEXT_SCREENSHOT;
+}
+
 }  // namespace
