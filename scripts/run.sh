@@ -4,6 +4,6 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+scripts/configure-program.sh build
 cmake --build build -j "$(nproc)" --target tapSwipe
 exec build/apps/tapSwipe/bin/tapSwipe

@@ -20,6 +20,8 @@ run_ctest() {
     ctest --test-dir "$dir" --output-on-failure --timeout 300 "$@" || status=1
 }
 
+scripts/check-program-configure.sh || status=1
+
 scripts/build.sh build
 run_ctest build -j "$(nproc)" -LE 'gl|e2e'
 # Tests that open windows, inject input or use the virtual microphone run one at a time.
