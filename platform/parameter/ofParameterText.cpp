@@ -8,17 +8,6 @@
 #include <locale>
 #include <sstream>
 
-#include "ofAbstractParameter.h"
-
-std::string ofAbstractParameter::escape(const std::string& name) {
-    static const std::string replaced = " <>{}[],()/\\.#";
-    std::string escaped = name;
-    for (char& c : escaped) {
-        if (replaced.find(c) != std::string::npos) c = '_';
-    }
-    return escaped;
-}
-
 std::string ofParameterToText(int value) { return std::to_string(value); }
 
 std::string ofParameterToText(float value) {
