@@ -77,8 +77,6 @@ PlainAnalysis plainAnalysis(const std::vector<float>& block, int sampleRate) {
     return out;
 }
 
-bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
 }  // namespace
 
 TEST(FFTAnalyser, FrequencyStepAndBinFrequencies) {
@@ -177,29 +175,63 @@ TEST(FFTAnalyser, KnownBlocksGiveTheirBinPowersAndAverage) {
 }
 
 // The analyser prepares its window, twiddles and scratch once; its results must be exactly those
-// of the routines called step by step.
+// of the routines called step by step, whatever the samples: tiny and huge ones, signed zeros,
+// infinities and NaN (a NaN may carry any payload, so NaN only has to meet NaN).
 TEST(FFTAnalyser, PreparedAnalysisIsBitIdenticalToTheRoutines) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float denormal = std::numeric_limits<float>::denorm_min();
     std::mt19937 rng(2024);
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
     std::uniform_real_distribution<float> logScale(-12.0f, 4.0f);
     std::uniform_int_distribution<int> sparse(0, 7);
-    for (int n : {4, 8, 16, 32, 64, 512, 4096}) {
+    std::uniform_int_distribution<int> denormalSteps(-(1 << 23), 1 << 23);
+    const struct {
+        const char* name;
+        std::function<float(int n, int m)> sample;
+    } kinds[] = {
+        {"spread scales", [&](int, int) { return std::pow(10.0f, logScale(rng)) * unit(rng); }},
+        // Mostly zeros of both signs, so that signed zeros meet in the butterflies.
+        {"signed zeros",
+         [&](int, int) {
+             const int pick = sparse(rng);
+             return pick == 0 ? unit(rng) : pick % 2 == 0 ? 0.0f : -0.0f;
+         }},
+        // Denormal samples beside ones whose squares fall into the denormal range.
+        {"denormals",
+         [&](int, int m) {
+             return m % 2 == 0 ? denormal * static_cast<float>(denormalSteps(rng))
+                               : 1e-20f * unit(rng);
+         }},
+        {"near the float limit", [&](int, int) { return 3e38f * unit(rng); }},
+        // At the window's zero end, where infinity times the weight is NaN.
+        {"infinity at the first sample", [&](int, int m) { return m == 0 ? inf : unit(rng); }},
+        {"infinities of both signs",
+         [&](int n, int m) { return m == 1       ? inf
+                                    : m == n - 2 ? -inf
+                                                 : unit(rng); }},
+        {"one NaN", [&](int n, int m) { return m == n / 2 + 1 ? nan : unit(rng); }},
+    };
+    const auto same = [](float a, float b) {
+        return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
+    };
+    for (int n = 4; n <= 16384; n *= 2) {
         FFT fft;
         fft.setup(n, 48000);
-        for (int trial = 0; trial < 60; ++trial) {
-            const float scale = std::pow(10.0f, logScale(rng));
-            // Every third block is mostly zeros, so that signed zeros meet in the butterflies.
-            const bool mostlyZero = trial % 3 == 0;
-            const std::vector<float> block = makeBlock(
-                n, [&](int) { return mostlyZero && sparse(rng) != 0 ? 0.0f : scale * unit(rng); });
-            fft.update(block.data());
-            const PlainAnalysis plain = plainAnalysis(block, 48000);
-            ASSERT_TRUE(sameBits(fft.avgPower, plain.mean)) << "n " << n << " trial " << trial;
-            for (int i = 0; i < n / 2; ++i) {
-                ASSERT_TRUE(sameBits(fft.power[i], plain.powers[i])) << "n " << n << " bin " << i;
-                ASSERT_TRUE(sameBits(fft.spectrum[i].power, plain.spectrum[i].power));
-                ASSERT_TRUE(sameBits(fft.spectrum[i].db, plain.spectrum[i].db));
-                ASSERT_TRUE(sameBits(fft.spectrum[i].freq, plain.spectrum[i].freq));
+        for (const auto& kind : kinds) {
+            for (int trial = 0; trial < 3; ++trial) {
+                SCOPED_TRACE(testing::Message() << kind.name << ", n " << n << ", trial " << trial);
+                const std::vector<float> block =
+                    makeBlock(n, [&](int m) { return kind.sample(n, m); });
+                fft.update(block.data());
+                const PlainAnalysis plain = plainAnalysis(block, 48000);
+                ASSERT_TRUE(same(fft.avgPower, plain.mean));
+                for (int i = 0; i < n / 2; ++i) {
+                    ASSERT_TRUE(same(fft.power[i], plain.powers[i])) << "bin " << i;
+                    ASSERT_TRUE(same(fft.spectrum[i].power, plain.spectrum[i].power)) << i;
+                    ASSERT_TRUE(same(fft.spectrum[i].db, plain.spectrum[i].db)) << i;
+                    ASSERT_TRUE(same(fft.spectrum[i].freq, plain.spectrum[i].freq)) << i;
+                }
             }
         }
     }

@@ -39,7 +39,7 @@ TEST_F(SoundProbeTest, ChoosesTheLastFlaggedDeviceAtItsLowestRate) {
         float binStep;
     } cases[] = {
         {"two flagged",
-         {makeInputDevice("a", 0, true, {32000, 44100}), makeInputDevice("b", 1, false, {8000}),
+         {makeInputDevice("a", 0, true, {16000, 44100}), makeInputDevice("b", 1, false, {8000}),
           makeInputDevice("c", 2, true, {22050, 48000})},
          2,
          22050,
