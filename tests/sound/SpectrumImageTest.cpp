@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeSoundBackend.h"
+#include "ProbeTestSupport.h"
 #include "ofGraphics.h"
 #include "ofRecordingRenderer.h"
 #include "ofxSoundProbe.h"
@@ -79,6 +80,25 @@ TEST_F(SpectrumImageTest, APowerRaisesItsVertexOnePixelPerUnitUnclamped) {
     EXPECT_EQ(lines[0].points[4].y, 0);
     EXPECT_EQ(lines[0].points[5].y, -744);
     EXPECT_EQ(lines[0].points[6].y, 255.5f);
+}
+
+// The image shows the analysis that the same update handed over, not the one before it.
+TEST_F(SpectrumImageTest, EachUpdateDrawsTheAnalysisItHandsOver) {
+    for (const int bin : {10, 40}) {
+        SCOPED_TRACE(testing::Message() << "tone on bin " << bin);
+        ofSoundBuffer buffer = monoBuffer(toneBlock(512, bin, 0.1f));
+        probe.audioIn(buffer);
+        renderer.commands.clear();
+        probe.update();
+
+        ASSERT_GT(probe.fft.spectrum[bin].power, 100.0f);
+        const std::vector<ofDrawCommand> lines = commandsOf(ofDrawCommand::Polyline);
+        ASSERT_EQ(lines.size(), 1u);
+        ASSERT_EQ(lines[0].points.size(), 256u);
+        for (int i = 0; i < 256; ++i) {
+            EXPECT_EQ(lines[0].points[i].y, 256.0f - probe.fft.spectrum[i].power) << "bin " << i;
+        }
+    }
 }
 
 TEST_F(SpectrumImageTest, DrawnStretchedInTheCurrentColourSettingNone) {

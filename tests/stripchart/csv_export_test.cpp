@@ -1,6 +1,9 @@
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,6 +12,31 @@
 #include "ofSystemUtils.h"
 
 namespace {
+
+// Sets the TZ variable for one test and puts the earlier one back.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* zone) {
+        if (const char* previous = std::getenv("TZ")) {
+            saved = previous;
+        }
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ScopedTimeZone() {
+        if (saved) {
+            setenv("TZ", saved->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+    ScopedTimeZone(const ScopedTimeZone&) = delete;
+    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
+
+private:
+    std::optional<std::string> saved;
+};
 
 // The dialog answers with a chosen file in the data folder, or cancels when no name is given;
 // every request is remembered.
@@ -63,19 +91,21 @@ TEST_F(CsvExport, WritesNewestFirstWithAgesAndTrailingCommas) {
     EXPECT_EQ(printed, "out.csv\n" + (dataRoot / "out.csv").string() + "\n");
 }
 
+// The timestamp is local time: the clock is pinned to 14:03:27.045 UTC on 17 May 2019 and the
+// time zone to two hours east of UTC.
 TEST_F(CsvExport, ProposesNameWithTimestampAndAsksToChooseADirectory) {
-    const std::string name = "Power Spectrum 100 to 1000[Hz]";
-    graph.setName(name);
-    const std::string firstStamp = ofGetTimestampString();
+    const ScopedTimeZone zone("TST-2");
+    const std::chrono::system_clock::time_point moment(std::chrono::seconds(1558101807) +
+                                                       std::chrono::milliseconds(45));
+    graph.setName("Power Spectrum 100 to 1000[Hz]");
+    ofSetClockForTesting([moment] { return moment; });
     exportCsv();
-    ofSetClockForTesting(
-        [] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(1045)); });
+    ofSetClockForTesting([moment] { return moment + std::chrono::milliseconds(1000); });
     exportCsv();
 
     ASSERT_EQ(proposedNames.size(), 2u);
-    EXPECT_EQ(proposedNames[0], name + "-" + firstStamp + ".csv");
-    EXPECT_EQ(proposedNames[1], name + "-" + ofGetTimestampString() + ".csv");
-    EXPECT_NE(proposedNames[0], proposedNames[1]);
+    EXPECT_EQ(proposedNames[0], "Power Spectrum 100 to 1000[Hz]-2019-05-17-16-03-27-045.csv");
+    EXPECT_EQ(proposedNames[1], "Power Spectrum 100 to 1000[Hz]-2019-05-17-16-03-28-045.csv");
     EXPECT_EQ(messages[0], "Choose save directory");
 }
 

@@ -25,12 +25,13 @@ protected:
     }
 
     // Draws a frame with the pointer inside the graph, so that its panel takes clicks, then
-    // presses and releases on the middle of the control between two frames.
-    void click(const ofxBaseGui& control) {
+    // presses and releases on the control between two frames, at the given fraction of its width
+    // and half its height.
+    void click(const ofxBaseGui& control, float across = 0.5f) {
         setMouse(300, 200, false);
         graph.draw();
         const ofRectangle& shape = control.getShape();
-        const float x = shape.x + shape.width / 2;
+        const float x = shape.x + shape.width * across;
         const float y = shape.y + shape.height / 2;
         ofMouseEventArgs press{ofMouseEventArgs::Pressed, x, y, 0};
         ofNotifyMouseEvent(press);
@@ -67,12 +68,18 @@ TEST_F(OptionsPanel, ClearPauseAndNoDrawWorkFromThePanel) {
     EXPECT_TRUE(graph.noDrawToggle);
 }
 
+// The slider spans 32 to 512 over its width, so a click a quarter, half and three quarters
+// across sets 152, 272 and 392.
 TEST_F(OptionsPanel, BufSizeSliderSetsTheLimit) {
-    click(graph.bufSizeSlider);
-    EXPECT_EQ(graph.maxLengthOfData, static_cast<int>(graph.bufSizeSlider));
-    EXPECT_GT(graph.maxLengthOfData, 32);
-    EXPECT_LT(graph.maxLengthOfData, 512);
-    EXPECT_NE(graph.maxLengthOfData, 128);
+    const struct {
+        float across;
+        int limit;
+    } clicks[] = {{0.25f, 152}, {0.5f, 272}, {0.75f, 392}};
+    for (const auto& c : clicks) {
+        click(graph.bufSizeSlider, c.across);
+        EXPECT_EQ(static_cast<int>(graph.bufSizeSlider), c.limit) << c.across;
+        EXPECT_EQ(graph.maxLengthOfData, c.limit) << c.across;
+    }
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
+#include <set>
 #include <string>
+#include <utility>
 
 #include "StripChartFixture.h"
 
@@ -28,6 +30,7 @@ std::string setNameCapturingOutput(ofxStripChart& graph, const std::string& name
 }
 
 TEST_F(PositionFile, WithoutAFileTheGraphStartsAtARandomPlace) {
+    std::set<std::pair<float, float>> places;
     for (unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
         ofSeedRandom(seed);
         ofxStripChart graph;
@@ -41,10 +44,13 @@ TEST_F(PositionFile, WithoutAFileTheGraphStartsAtARandomPlace) {
         EXPECT_GE(r.y, 200);
         EXPECT_LE(r.y, 399);
         EXPECT_EQ(r.x, static_cast<int>(r.x));
+        EXPECT_EQ(r.y, static_cast<int>(r.y));
         EXPECT_EQ(r.width, 500);
         EXPECT_EQ(r.height, 250);
         EXPECT_EQ(graph.name, "Sound Volume");
+        places.insert({r.x, r.y});
     }
+    EXPECT_EQ(places.size(), 5u) << "each seed gives its own place";
 }
 
 TEST_F(PositionFile, FreshFileHasTheExactLayout) {
