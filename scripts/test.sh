@@ -27,6 +27,14 @@ run_ctest build -j "$(nproc)" -LE 'gl|e2e'
 # Tests that open windows, inject input or use the virtual microphone run one at a time.
 run_ctest build -j 1 -L 'gl|e2e'
 
+# The portable FFT kernels, which processors without SSE2 run, are tested here too; the analysis
+# code and its tests are built for aarch64 and run under qemu-user.
+cmake -S . -B build-portable -G Ninja -DTAPSWIPE_WERROR=ON -DTAPSWIPE_PORTABLE_FFT=ON >/dev/null
+cmake --build build-portable -j "$(nproc)" --target fft_routines_test fft_analyser_test \
+    real_fft_plan_test fft_table_threads_test fft_precision_test
+run_ctest build-portable -j "$(nproc)" -R '^(FFT|RealFFT)'
+scripts/check-aarch64.sh build-aarch64 || status=1
+
 scripts/build.sh build-asan -DTAPSWIPE_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=Debug
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     run_ctest build-asan -j "$(nproc)" -L 'unit|render|threaded' -LE 'gl|e2e'

@@ -278,3 +278,49 @@ TEST(FFTAnalyser, PowerSpectrumOfAnOffsetWindowWithFewerBins) {
     EXPECT_EQ(fft.spectrum[64].power, 0.0f);
     EXPECT_EQ(mean, total / 64.0f);
 }
+
+// Lengths the transform cannot take end the process with the routines' own message, naming the
+// length that the complex transform would get (half the analysed length), like 2, 6 or 12 do.
+TEST(FFTAnalyserDeathTest, UnusableLengthsEndWithTheRoutinesMessage) {
+    const std::vector<float> data(64, 0.25f);
+    const auto analyseAfterSetup = [&](int size) {
+        return [&data, size] {
+            FFT fft;
+            fft.setup(size, 44100);
+            fft.update(data.data());
+        };
+    };
+    const auto analyseWindowOf = [&](int windowSize) {
+        return [&data, windowSize] {
+            FFT fft;
+            fft.setup(kN, 44100);
+            std::vector<float> powers(kN);
+            float mean = 0;
+            fft.powerSpectrum(0, 0, data.data(), windowSize, powers.data(), mean);
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void()> run;
+        const char* message;
+    } cases[] = {
+        {"update without setup",
+         [&data] {
+             FFT fft;
+             fft.update(data.data());
+         },
+         "^0 is not a power of two\n$"},
+        {"setup 0", analyseAfterSetup(0), "^0 is not a power of two\n$"},
+        {"setup 1", analyseAfterSetup(1), "^0 is not a power of two\n$"},
+        {"setup 2", analyseAfterSetup(2), "^1 is not a power of two\n$"},
+        {"setup 12", analyseAfterSetup(12), "^6 is not a power of two\n$"},
+        {"setup -2", analyseAfterSetup(-2), "^-1 is not a power of two\n$"},
+        {"setup -4", analyseAfterSetup(-4), "^-2 is not a power of two\n$"},
+        {"setup -512", analyseAfterSetup(-512), "^-256 is not a power of two\n$"},
+        {"window 0 of a prepared analyser", analyseWindowOf(0), "^0 is not a power of two\n$"},
+        {"window -4 of a prepared analyser", analyseWindowOf(-4), "^-2 is not a power of two\n$"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EXIT(c.run(), testing::ExitedWithCode(1), c.message) << c.name;
+    }
+}

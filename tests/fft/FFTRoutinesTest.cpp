@@ -93,6 +93,14 @@ TEST(FFTRoutinesDeathTest, UnusableLengthsEndTheProcess) {
                 "^1 is not a power of two\n$");
     EXPECT_EXIT(RealFFT(12, b, b + 4, b + 8), testing::ExitedWithCode(1),
                 "^6 is not a power of two\n$");
+    EXPECT_EXIT(FFT(-8, false, b, nullptr, b + 4, b + 8), testing::ExitedWithCode(1),
+                "^-8 is not a power of two\n$");
+    EXPECT_EXIT(RealFFT(0, b, b + 4, b + 8), testing::ExitedWithCode(1),
+                "^0 is not a power of two\n$");
+    EXPECT_EXIT(RealFFT(-2, b, b + 4, b + 8), testing::ExitedWithCode(1),
+                "^-1 is not a power of two\n$");
+    EXPECT_EXIT(RealFFT(-4, b, b + 4, b + 8), testing::ExitedWithCode(1),
+                "^-2 is not a power of two\n$");
     EXPECT_EXIT(NumberOfBitsNeeded(1), testing::ExitedWithCode(1),
                 "^Error: FFT called with size 1\n$");
 }

@@ -1,5 +1,6 @@
 #include "FFT.h"
 
+#include <algorithm>
 #include <cmath>
 
 FFT::~FFT() { delete[] power; }
@@ -7,15 +8,17 @@ FFT::~FFT() { delete[] power; }
 void FFT::setup(int size, int rate) {
     bufferSize = size;
     sampleRate = rate;
+    // A length the transform cannot take is reported by the routines at the first analysis;
+    // until then the arrays are simply empty.
     delete[] power;
-    power = new float[bufferSize];
-    spectrum.assign(bufferSize / 2, Spectrum{});
+    power = new float[std::max(bufferSize, 0)];
+    spectrum.assign(std::max(bufferSize / 2, 0), Spectrum{});
 
     // Everything the audio thread will need exists before the first block arrives.
     fft_routines::InitFFT();
     plan.prepare(bufferSize);
-    realPart.assign(bufferSize, 0.0f);
-    imagPart.assign(bufferSize, 0.0f);
+    realPart.assign(std::max(bufferSize, 0), 0.0f);
+    imagPart.assign(realPart.size(), 0.0f);
 }
 
 void FFT::update(const float* samples) {
@@ -50,13 +53,14 @@ float FFT::getFreqStep(int rate, int length) {
 }
 
 // The prepared plan gives the same bits as the routines, without their allocations and
-// trigonometry; other lengths take the routines themselves.
+// trigonometry; other lengths take the routines themselves, which end the process on a length
+// they cannot transform.
 void FFT::transform(const float* windowIn, int windowSize, float* re, float* im) {
-    if (windowSize == plan.size()) {
+    if (plan.size() > 0 && windowSize == plan.size()) {
         plan.windowAndTransform(windowIn, re, im);
         return;
     }
-    std::vector<float> windowed(windowIn, windowIn + windowSize);
+    std::vector<float> windowed(windowIn, windowIn + std::max(windowSize, 0));
     fft_routines::WindowFunc(3, windowSize, windowed.data());
     fft_routines::RealFFT(windowSize, windowed.data(), re, im);
 }

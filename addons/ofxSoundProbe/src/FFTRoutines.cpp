@@ -20,6 +20,15 @@ constexpr int kMaxFastBits = 16;
 
 std::once_flag tableOnce;
 
+// The one fatal outcome of an unusable transform length, checked before anything is allocated
+// or touched, so that a negative or zero length ends the same way as 6 or 12 do.
+void RequirePowerOfTwo(int n) {
+    if (!IsPowerOfTwo(n)) {
+        std::fprintf(stderr, "%d is not a power of two\n", n);
+        std::exit(1);
+    }
+}
+
 void BuildBitTable() {
     int** table = new int*[kMaxFastBits];
     for (int b = 1; b <= kMaxFastBits; ++b) {
@@ -69,10 +78,7 @@ int FastReverseBits(int index, int numBits) {
 
 void FFT(int n, bool inverse, const float* realIn, const float* imagIn, float* realOut,
          float* imagOut) {
-    if (!IsPowerOfTwo(n)) {
-        std::fprintf(stderr, "%d is not a power of two\n", n);
-        std::exit(1);
-    }
+    RequirePowerOfTwo(n);
     InitFFT();
 
     const double angleNumerator = inverse ? -kTwoPi : kTwoPi;
@@ -129,6 +135,7 @@ void FFT(int n, bool inverse, const float* realIn, const float* imagIn, float* r
 
 void RealFFT(int n, const float* realIn, float* realOut, float* imagOut) {
     const int half = n / 2;
+    RequirePowerOfTwo(half);
     const float theta = static_cast<float>(kPi / half);
 
     std::vector<float> even(half);

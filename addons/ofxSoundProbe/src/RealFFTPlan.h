@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vector>
+#include "RealFFTKernels.h"
 
 // The Hann window and real FFT of one fixed length, with everything that does not depend on the
 // samples worked out once: the window weights, the bit-reversal order, the twiddles that the
@@ -9,30 +9,18 @@
 // per-call allocations and trigonometry.
 class RealFFTPlan {
 public:
-    // Length 0 (or any n whose half is not a power of two) gives an empty plan.
+    // Length 0 (or any n whose half is not a power of two) gives an empty plan, of size 0.
     void prepare(int n);
     int size() const { return n; }
 
-    // Windows n samples and transforms them; re and im receive entries 0 .. n/2 - 1, packed as
-    // fft_routines::RealFFT packs them.
-    void windowAndTransform(const float* samples, float* re, float* im);
+    // Windows n samples (any start: no alignment is assumed) and transforms them; re and im
+    // receive entries 0 .. n/2 - 1, packed as fft_routines::RealFFT packs them.
+    void windowAndTransform(const float* samples, float* re, float* im) const;
 
 private:
     void prepareComplexStages();
     void prepareSplitTwiddles();
-    void runComplexStages(float* re, float* im) const;
-    void runFirstTwoStages(float* re, float* im) const;
-    void runStagesScalar(float* re, float* im) const;
-    void splitHalves(float* re, float* im) const;
 
     int n = 0;
-    int half = 0;
-    std::vector<double> hannWeights;
-    std::vector<int> bitReversed;
-    // Stage twiddles, stage with blockEnd b at offset b - 1 (b = 1, 2, 4, ..., half / 2).
-    std::vector<float> stageCos;
-    std::vector<float> stageSin;
-    // Split twiddles for i = 1 .. half/2 - 1, at index i.
-    std::vector<float> splitCos;
-    std::vector<float> splitSin;
+    RealFFTTables tables;
 };
