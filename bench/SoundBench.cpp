@@ -10,23 +10,10 @@
 #include <vector>
 
 #include "AnalysisHandOver.h"
-#include "ofSoundBackend.h"
+#include "ofNullSoundBackend.h"
 #include "ofxSoundProbe.h"
 
 namespace {
-
-// A service that opens but delivers nothing: the benchmark calls audioIn itself.
-class SilentBackend : public ofSoundBackend {
-public:
-    std::vector<ofSoundDevice> listDevices(ofSoundDevice::Api, std::vector<std::string>&) override {
-        return {};
-    }
-    bool open(const ofSoundStreamRequest&, InputCallback, std::string&) override { return true; }
-    bool start(std::string&) override { return true; }
-    void stop() override {}
-    void close() override {}
-    int getSampleRate() const override { return 44100; }
-};
 
 std::vector<float> noise(std::size_t n) {
     std::mt19937 rng(3);
@@ -39,7 +26,8 @@ std::vector<float> noise(std::size_t n) {
 }
 
 void BM_ProbeAudioIn(benchmark::State& state) {
-    ofSetSoundBackendFactory([] { return std::make_unique<SilentBackend>(); });
+    // A stream that delivers nothing: the benchmark calls audioIn itself.
+    ofScopedNullSound silence;
     ofxSoundProbe probe;
     probe.setup(512);
     const std::vector<float> samples = noise(512);
@@ -49,7 +37,6 @@ void BM_ProbeAudioIn(benchmark::State& state) {
         probe.audioIn(buffer);
         benchmark::ClobberMemory();
     }
-    ofSetSoundBackendFactory(nullptr);
 }
 BENCHMARK(BM_ProbeAudioIn);
 

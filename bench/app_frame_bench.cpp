@@ -7,9 +7,9 @@
 #include <cmath>
 #include <memory>
 
-#include "FakeSoundBackend.h"
 #include "GLTestWindow.h"
 #include "ofApp.h"
+#include "ofNullSoundBackend.h"
 #include "ofRecordingRenderer.h"
 #include "ofUtils.h"
 
@@ -18,7 +18,6 @@ namespace {
 class FullApp {
 public:
     FullApp() {
-        audio->openError = "no input device";
         ofSetDataPathRoot(TAPSWIPE_DATA_DIR "/");
         app.reset(new ofApp());
         app->setup();
@@ -50,7 +49,8 @@ public:
     }
 
 private:
-    ScopedFakeAudio audio;
+    // A stream that delivers nothing: the analysis stays what the constructor puts in.
+    ofScopedNullSound audio;
     std::unique_ptr<ofApp> app;
 };
 

@@ -1,37 +1,18 @@
 #include "appFixture.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-
 #include "FFT.h"
+#include "FreshProcess.h"
 #include "ofAppRunner.h"
-#include "ofUtils.h"
-#include "ofxBaseGui.h"
 
 void AppTest::SetUp() {
-    namespace fs = std::filesystem;
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dataRoot = (fs::temp_directory_path() /
-                ("tapswipe-app-" + std::string(info->name()) + "-" + std::to_string(::getpid())))
-                   .string();
-    fs::remove_all(dataRoot);
-    fs::create_directories(fs::path(dataRoot) / "ofxStripChart");
-    for (const char* file : {"font.ttf", "move.png", "expand.png"}) {
-        fs::copy_file(fs::path(TAPSWIPE_DATA_DIR) / "ofxStripChart" / file,
-                      fs::path(dataRoot) / "ofxStripChart" / file);
-    }
-    ofSetDataPathRoot(dataRoot + "/");
+    data = std::make_unique<TestDataFolder>();
+    data->installGraphAssets();
     ofSetCurrentRenderer(&renderer);
-    // No input device: the stream cannot open, so the analysis stays what a test puts in.
-    audio = std::make_unique<ScopedFakeAudio>();
-    (*audio)->openError = "no input device";
-    ofGetMouseState() = ofMouseState();
-    ofSetFrameNum(0);
-    ofSetWindowShape(1024, 768);
+    // A stream that delivers nothing: the analysis stays what a test puts in.
+    audio = std::make_unique<ofScopedNullSound>();
     // A fresh process: the graphs find the toolkit's own GUI defaults.
-    ofxBaseGui::setDefaultWidth(200);
-    ofxBaseGui::setDefaultHeight(18);
+    resetToFreshProcess(0);
+    ofSetWindowShape(1024, 768);
 
     // Zero-filled, then constructed, as the program's entry point makes it.
     app.reset(new ofApp());
@@ -44,8 +25,7 @@ void AppTest::TearDown() {
     app.reset();
     audio.reset();
     ofSetCurrentRenderer(nullptr);
-    ofSetDataPathRoot("");
-    std::filesystem::remove_all(dataRoot);
+    data.reset();
 }
 
 void AppTest::restart() {

@@ -5,12 +5,14 @@
 #include <memory>
 #include <string>
 
-#include "FakeSoundBackend.h"
+#include "TestDataFolder.h"
 #include "ofApp.h"
+#include "ofNullSoundBackend.h"
 #include "ofRecordingRenderer.h"
 
-// A set-up application with no sound device, recording its drawing, with a private data folder
-// that holds the font and icons. Tests fill soundProbe.fft to stand in for the microphone.
+// A set-up application with a sound stream that delivers nothing, recording its drawing, with a
+// private data folder that holds the font and icons. Tests fill soundProbe.fft to stand in for the
+// microphone.
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -25,7 +27,7 @@ protected:
     void setAnalysis(float volume, float lowAverage, float highAverage, int sampleRate = 44100);
 
     ofRecordingRenderer renderer;
-    std::unique_ptr<ScopedFakeAudio> audio;
+    std::unique_ptr<TestDataFolder> data;
+    std::unique_ptr<ofScopedNullSound> audio;
     std::unique_ptr<ofApp> app;
-    std::string dataRoot;
 };

@@ -1,38 +1,25 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "FreshProcess.h"
+#include "TestDataFolder.h"
 #include "ofBaseRenderer.h"
 #include "ofEvents.h"
 #include "ofRecordingRenderer.h"
-#include "ofUtils.h"
-#include "ofxBaseGui.h"
 
 // A process as it starts: default control size 200 x 18, no mouse button down, frame 1, an
 // empty data folder of its own and a recording renderer.
 class GuiFixture : public ::testing::Test {
 protected:
     GuiFixture() {
-        ofxBaseGui::setDefaultWidth(200);
-        ofxBaseGui::setDefaultHeight(18);
-        ofGetMouseState() = ofMouseState();
-        ofSetFrameNum(1);
-        std::string pattern = (std::filesystem::temp_directory_path() / "gui-data-XXXXXX").string();
-        dataFolder = mkdtemp(pattern.data());
-        ofSetDataPathRoot(dataFolder.string() + "/");
+        resetToFreshProcess(1);
         ofSetCurrentRenderer(&renderer);
     }
-    ~GuiFixture() override {
-        ofSetCurrentRenderer(nullptr);
-        ofSetDataPathRoot("");
-        std::filesystem::remove_all(dataFolder);
-    }
+    ~GuiFixture() override { ofSetCurrentRenderer(nullptr); }
 
     static bool press(float x, float y, int button = 0) {
         return send(ofMouseEventArgs::Pressed, x, y, button);
@@ -49,16 +36,16 @@ protected:
         return taken;
     }
 
-    std::string dataFile(const std::string& name) const { return (dataFolder / name).string(); }
+    std::string dataFile(const std::string& name) const { return data.file(name).string(); }
     std::string readDataFile(const std::string& name) const {
-        std::ifstream in(dataFile(name), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return TestDataFolder::read(data.file(name));
     }
     void writeDataFile(const std::string& name, const std::string& bytes) const {
-        std::ofstream(dataFile(name), std::ios::binary) << bytes;
+        TestDataFolder::write(data.file(name), bytes);
     }
 
-    std::filesystem::path dataFolder;
+    TestDataFolder data;
+    const std::filesystem::path dataFolder = data.root();
     ofRecordingRenderer renderer;
 
 private:

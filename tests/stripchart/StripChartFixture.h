@@ -3,15 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
+#include "FreshProcess.h"
+#include "TestDataFolder.h"
 #include "ofEvents.h"
 #include "ofRecordingRenderer.h"
-#include "ofUtils.h"
-#include "ofxBaseGui.h"
 #include "ofxStripChart.h"
 
 // A private data folder with an empty "ofxStripChart" folder (plus the repository's font and
@@ -20,48 +18,31 @@
 class StripChartFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataRoot = std::filesystem::temp_directory_path() /
-                   ("stripchart-" + std::string(info->test_suite_name()) + "-" + info->name() +
-                    "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dataRoot);
-        std::filesystem::create_directories(dataRoot / "ofxStripChart");
-        ofSetDataPathRoot(dataRoot.string() + "/");
+        data = std::make_unique<TestDataFolder>();
+        dataRoot = data->root();
         previousRenderer = &ofGetCurrentRenderer();
         ofSetCurrentRenderer(&recorder);
-        ofGetMouseState() = ofMouseState();
-        ofSetFrameNum(0);
-        ofxBaseGui::setDefaultWidth(200);
-        ofxBaseGui::setDefaultHeight(18);
+        resetToFreshProcess(0);
     }
 
     void TearDown() override {
         ofSetCurrentRenderer(previousRenderer);
-        ofSetDataPathRoot("");
-        std::filesystem::remove_all(dataRoot);
+        data.reset();
     }
 
     // Copies the repository's font and icons into the private data folder.
-    void installAssets() {
-        for (const char* file : {"font.ttf", "move.png", "expand.png"}) {
-            std::filesystem::copy_file(
-                std::filesystem::path(TAPSWIPE_DATA_DIR) / "ofxStripChart" / file,
-                dataRoot / "ofxStripChart" / file,
-                std::filesystem::copy_options::overwrite_existing);
-        }
-    }
+    void installAssets() { data->installGraphAssets(); }
 
     std::filesystem::path positionFile(const std::string& graphName) const {
         return dataRoot / "ofxStripChart" / (graphName + ".xml");
     }
 
     static std::string readFile(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return TestDataFolder::read(path);
     }
 
     static void writeFile(const std::filesystem::path& path, const std::string& text) {
-        std::ofstream(path, std::ios::binary) << text;
+        TestDataFolder::write(path, text);
     }
 
     // One frame of input: the mouse as the window would have left it, then the frame number.
@@ -73,6 +54,7 @@ protected:
         ofSetFrameNum(ofGetFrameNum() + 1);
     }
 
+    std::unique_ptr<TestDataFolder> data;
     std::filesystem::path dataRoot;
     ofRecordingRenderer recorder;
     ofBaseRenderer* previousRenderer = nullptr;
