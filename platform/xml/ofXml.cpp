@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "ofReadFileBytes.h"
+#include "ofReplaceFile.h"
 
 namespace {
 
@@ -33,9 +34,7 @@ bool ofXml::parse(const std::string& text) {
     return false;
 }
 
-bool ofXml::save(const std::string& path) const {
-    return document->save_file(path.c_str(), "\t", pugi::format_default, pugi::encoding_utf8);
-}
+bool ofXml::save(const std::string& path) const { return ofReplaceFile(path, toString()); }
 
 std::string ofXml::toString() const {
     std::ostringstream out;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ofReadFileBytes.h"
+#include "ofReplaceFile.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ bool ofxXmlSettings::loadFromBuffer(const std::string& text) {
 }
 
 bool ofxXmlSettings::saveFile(const std::string& path) const {
-    return document.SaveFile(path.c_str());
+    return ofReplaceFile(path, printed(document));
 }
 
 std::string ofxXmlSettings::toString() const { return printed(document); }

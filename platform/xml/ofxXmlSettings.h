@@ -14,7 +14,7 @@ public:
     // True when the file was read, was not empty and parsed; otherwise the document is empty.
     bool loadFile(const std::string& path);
     bool loadFromBuffer(const std::string& text);
-    // Creates or truncates the file; false when it cannot be written.
+    // Replaces the file whole (ofReplaceFile); false when it cannot be written.
     bool saveFile(const std::string& path) const;
     // The bytes saveFile writes.
     std::string toString() const;

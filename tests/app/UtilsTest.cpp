@@ -2,10 +2,9 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 
-#include "TempFolder.h"
-#include "ofFile.h"
 #include "ofLog.h"
 #include "ofUtils.h"
 
@@ -91,35 +90,6 @@ TEST(UtilsTest, DefaultDataFolderIsThreeLevelsAboveTheExecutable) {
         EXPECT_EQ(root, expected.string());
     }
     EXPECT_EQ(ofToDataPath("settings.xml"), root + "settings.xml");
-}
-
-TEST(UtilsTest, FileModes) {
-    TempFolder folder;
-    const std::string path = folder.path() + "/out.csv";
-    {
-        ofFile file;
-        ASSERT_TRUE(file.open(path, ofFile::WriteOnly, true));
-        file << "a,b\r\n";
-    }
-    {
-        ofFile file(path, ofFile::Append, true);
-        file << "c\n";
-    }
-    {
-        ofFile file;
-        ASSERT_TRUE(file.open(path, ofFile::ReadOnly, true));
-        std::string all((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(all, "a,b\r\nc\n");
-    }
-    {
-        ofFile file(path, ofFile::WriteOnly, true);
-        EXPECT_TRUE(file.is_open()) << "writing empties the file";
-    }
-    EXPECT_EQ(std::filesystem::file_size(path), 0u);
-    ofFile created;
-    EXPECT_TRUE(created.open(folder.path() + "/new.txt", ofFile::ReadWrite, false));
-    ofFile missing;
-    EXPECT_FALSE(missing.open(folder.path() + "/none/x.txt", ofFile::WriteOnly, true));
 }
 
 TEST(UtilsTest, LogLinesGoToTheirStreams) {

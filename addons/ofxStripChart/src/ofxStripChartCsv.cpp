@@ -1,6 +1,7 @@
 #include <iostream>
+#include <sstream>
 
-#include "ofFile.h"
+#include "ofReplaceFile.h"
 #include "ofSystemUtils.h"
 #include "ofUtils.h"
 #include "ofxStripChart.h"
@@ -17,20 +18,20 @@ void ofxStripChart::saveCSV() {
         return;
     }
 
-    ofFile file;
-    file.open(result.getPath(), ofFile::WriteOnly, true);
-    if (data.empty()) {
-        return;
-    }
-    const size_t rows = data[0].size();
-    for (size_t j = rows; j-- > 0;) {
-        file << ofToString(static_cast<float>(rows - 1 - j) * xScale) << ",";
-        for (const std::vector<float>& series : data) {
-            if (j < series.size()) {
-                file << ofToString(series[j]);
+    // The rows are gathered first so that the chosen file is replaced whole or not at all.
+    std::ostringstream csv;
+    if (!data.empty()) {
+        const size_t rows = data[0].size();
+        for (size_t j = rows; j-- > 0;) {
+            csv << ofToString(static_cast<float>(rows - 1 - j) * xScale) << ",";
+            for (const std::vector<float>& series : data) {
+                if (j < series.size()) {
+                    csv << ofToString(series[j]);
+                }
+                csv << ",";
             }
-            file << ",";
+            csv << "\n";
         }
-        file << "\n";
     }
+    ofReplaceFile(result.getPath(), csv.str());
 }

@@ -1,0 +1,123 @@
+// Saving replaces a file whole or not at all: a kill in the middle of the write, a full disk or
+// a link in the way must never leave a user's file cut short or turned into something else.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "SmallTmpfs.h"
+#include "TempFolder.h"
+#include "WriteLimitedChild.h"
+#include "ofReplaceFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+std::string errorsOf(const std::string& path, const std::string& bytes, bool* saved) {
+    testing::internal::CaptureStderr();
+    *saved = ofReplaceFile(path, bytes);
+    return testing::internal::GetCapturedStderr();
+}
+
+TEST(ReplaceFileTest, CreatesAndReplacesKeepingPermissions) {
+    TempFolder folder;
+    const std::string path = folder.path() + "/settings.xml";
+    EXPECT_TRUE(ofReplaceFile(path, "first"));
+    EXPECT_EQ(readAll(path), "first");
+    chmod(path.c_str(), 0640);
+    EXPECT_TRUE(ofReplaceFile(path, ""));
+    EXPECT_EQ(readAll(path), "");
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1)
+        << "no temporary file is left behind";
+}
+
+// A missing folder and a missing permission are expected (the graphs' folder is optional), so
+// they fail without a word.
+TEST(ReplaceFileTest, AMissingFolderFailsSilently) {
+    TempFolder folder;
+    bool saved = true;
+    EXPECT_EQ(errorsOf(folder.path() + "/none/x.xml", "x", &saved), "");
+    EXPECT_FALSE(saved);
+}
+
+TEST(ReplaceFileTest, AReadOnlyFileIsLeftAloneSilently) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
+    TempFolder folder;
+    const std::string locked = folder.write("locked.xml", "old");
+    chmod(locked.c_str(), 0444);
+    bool saved = true;
+    EXPECT_EQ(errorsOf(locked, "new", &saved), "");
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(readAll(locked), "old");
+}
+
+TEST(ReplaceFileTest, ALinkStaysALinkAndItsTargetIsReplaced) {
+    TempFolder folder;
+    fs::create_directory(folder.path() + "/kept");
+    const std::string target = folder.write("kept/Sound Volume.xml", "old");
+    const std::string link = folder.path() + "/Sound Volume.xml";
+    fs::create_symlink("kept/Sound Volume.xml", link);
+    // A chain of links, the last one relative to its own folder.
+    const std::string outer = folder.path() + "/outer.xml";
+    fs::create_symlink(link, outer);
+
+    ASSERT_TRUE(ofReplaceFile(outer, "new"));
+
+    EXPECT_TRUE(fs::is_symlink(outer));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(readAll(target), "new");
+
+    // A link to a file that does not exist yet creates that file.
+    const std::string dangling = folder.path() + "/dangling.xml";
+    fs::create_symlink("kept/later.xml", dangling);
+    ASSERT_TRUE(ofReplaceFile(dangling, "later"));
+    EXPECT_TRUE(fs::is_symlink(dangling));
+    EXPECT_EQ(readAll(folder.path() + "/kept/later.xml"), "later");
+}
+
+TEST(ReplaceFileTest, AKillInTheMiddleOfTheWriteLeavesTheOldFileWhole) {
+    TempFolder folder;
+    const std::string old = "<settings>\n    <x>234.000000000</x>\n</settings>\n";
+    const std::string path = folder.write("Sound Volume.xml", old);
+    const std::string bigger(1 << 20, 'n');
+
+    const int status = runWithWriteLimit(64 << 10, [&] { ofReplaceFile(path, bigger); });
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the save was not stopped in its write";
+    EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+
+    EXPECT_TRUE(readAll(path) == old) << readAll(path).size() << " bytes instead of " << old.size();
+}
+
+TEST(ReplaceFileTest, AFullDiskLeavesTheOldFileWholeAndLogsOneLine) {
+    SmallTmpfs disk;
+    if (!disk.ok()) GTEST_SKIP() << disk.error();
+    const std::string path = disk.path() + "/settings.xml";
+    const std::string old(3000, 'o');
+    ASSERT_TRUE(ofReplaceFile(path, old));
+    disk.fill();
+
+    bool saved = true;
+    const std::string errors = errorsOf(path, std::string(5000, 'n'), &saved);
+
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(readAll(path) == old) << readAll(path).size() << " bytes instead of " << old.size();
+    EXPECT_EQ(errors.rfind("[ error ] ofFile: couldn't save \"" + path + "\": ", 0), 0u) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+}
+
+}  // namespace
