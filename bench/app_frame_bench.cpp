@@ -1,23 +1,30 @@
-// CPU time of one whole frame of the application (update + draw) with three full 512-sample
-// graphs, the pointer resting in one of them: through the recording renderer (our own code
-// alone) and through the GL renderer in a hidden window (needs a display).
+// Whole frames of the application in the state of a loud run: three full 512-sample graphs,
+// every volume sample marked, the pointer over a graph or away from all of them.
+// - BM_FrameRecording: update + draw through the recording renderer, our own code alone.
+// - BM_FrameGL: update, clear, draw, swap and glFinish in a shown window (needs a display),
+//   side by side with the same frame's primitives drawn from vertex arrays (the floor); the
+//   counters give process CPU and wall milliseconds per frame for both and the ratios.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
 
-#include "GLTestWindow.h"
+#include "frame_cost.h"
 #include "ofApp.h"
+#include "ofEvents.h"
 #include "ofNullSoundBackend.h"
 #include "ofRecordingRenderer.h"
 #include "ofUtils.h"
+#include "vertex_array_floor.h"
 
 namespace {
 
-class FullApp {
+enum Pointer { AwayFromGraphs, OverAGraph };
+
+class LoudApp {
 public:
-    FullApp() {
+    explicit LoudApp(Pointer pointer) {
         ofSetDataPathRoot(TAPSWIPE_DATA_DIR "/");
         app.reset(new ofApp());
         app->setup();
@@ -26,15 +33,18 @@ public:
             graphs[g]->graphRect.set(20, 240 + 170 * g, 500, 160);
             for (int i = 0; i < 512; i++) {
                 graphs[g]->add(1 + std::sin(0.05f * static_cast<float>(i + 40 * g)),
-                               i % 50 == 0 ? 1 : 2);
+                               g == 0 ? 1 : 2);
             }
         }
         ofMouseState& mouse = ofGetMouseState();
-        mouse.x = 300;
-        mouse.y = 300;
+        mouse.x = pointer == OverAGraph ? 300 : 900;
+        mouse.y = pointer == OverAGraph ? 300 : 100;
         mouse.buttonsDown = 0;
 
-        // A quiet frame: every graph takes its sample, no gesture runs.
+        // In the middle of a gesture: every frame's volume lies above the threshold, so each
+        // frame marks its volume sample and feeds both band graphs.
+        app->threshold = 0.25f;
+        app->bGestureActive = true;
         FFT& fft = app->soundProbe.fft;
         fft.avgPower = 0.5f;
         for (size_t i = 0; i < fft.spectrum.size(); i++) {
@@ -43,10 +53,8 @@ public:
         }
     }
 
-    void frame() {
-        app->update();
-        app->draw();
-    }
+    void update() { app->update(); }
+    void draw() { app->draw(); }
 
 private:
     // A stream that delivers nothing: the analysis stays what the constructor puts in.
@@ -58,9 +66,10 @@ void BM_FrameRecording(benchmark::State& state) {
     ofRecordingRenderer recorder;
     ofSetCurrentRenderer(&recorder);
     {
-        FullApp app;
+        LoudApp app(static_cast<Pointer>(state.range(0)));
         for (auto _ : state) {
-            app.frame();
+            app.update();
+            app.draw();
             state.PauseTiming();
             recorder.commands.clear();
             state.ResumeTiming();
@@ -68,23 +77,50 @@ void BM_FrameRecording(benchmark::State& state) {
     }
     ofSetCurrentRenderer(nullptr);
 }
-BENCHMARK(BM_FrameRecording)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameRecording)
+    ->ArgName("over_graph")
+    ->Arg(AwayFromGraphs)
+    ->Arg(OverAGraph)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_FrameGL(benchmark::State& state) {
-    GLTestWindow window(1024, 768);
+    BenchWindow window(1024, 768);
     if (!window.isOpen()) {
         state.SkipWithError("no GL window (is DISPLAY set?)");
         return;
     }
-    FullApp app;
-    for (auto _ : state) {
-        state.PauseTiming();
-        window.startFrame();
-        state.ResumeTiming();
-        app.frame();
-    }
+    LoudApp app(static_cast<Pointer>(state.range(0)));
+
+    ofBaseRenderer& gl = ofGetCurrentRenderer();
+    ofRecordingRenderer recorder;
+    ofSetCurrentRenderer(&recorder);
+    app.update();
+    app.draw();
+    ofSetCurrentRenderer(&gl);
+    VertexArrayFloor floor(recorder.commands);
+
+    compareWithFloor(
+        state,
+        [&] {
+            app.update();
+            window.startFrame();
+            app.draw();
+            window.finishFrame();
+        },
+        [&] {
+            floor.drawOffScreen();
+            window.startFrame();
+            floor.drawOnScreen();
+            window.finishFrame();
+        });
 }
-BENCHMARK(BM_FrameGL)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameGL)
+    ->ArgName("over_graph")
+    ->Arg(AwayFromGraphs)
+    ->Arg(OverAGraph)
+    ->UseManualTime()
+    ->MinTime(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,42 +1,45 @@
-// CPU time of one draw() of a hovered graph holding 512 samples: through the recording renderer
-// (the drawing pipeline alone) and through the GL renderer in a hidden window (needs a display).
+// One graph as the application keeps it in a loud run: black, 512 samples of a sine, every one
+// marked, the pointer resting inside the frame or outside it.
+// - BM_DrawRecording: draw() through the recording renderer, the drawing pipeline alone.
+// - BM_DrawGL: clear, draw(), swap and glFinish in a shown window (needs a display), side by
+//   side with the same frame's primitives drawn from vertex arrays (the floor); the counters
+//   give process CPU and wall milliseconds per frame for both and the ratios.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
 
-#include "GLTestWindow.h"
+#include "frame_cost.h"
 #include "ofEvents.h"
 #include "ofRecordingRenderer.h"
 #include "ofUtils.h"
 #include "ofxStripChart.h"
+#include "vertex_array_floor.h"
 
 namespace {
 
 const int kSamples = 512;
 
-// A graph as the application keeps it: black, 512 samples of a sine, every 64th one marked,
-// with the pointer resting inside the frame.
-void setUpHoveredGraph(ofxStripChart& graph) {
+enum Pointer { Outside, Inside };
+
+void setUpLoudGraph(ofxStripChart& graph, Pointer pointer) {
     ofSetDataPathRoot(TAPSWIPE_DATA_DIR "/");
     graph.setup(100, 80, 560, 250);
     graph.setColor(ofColor::black);
     graph.setBufSize(kSamples);
-    for (int i = 0; i < kSamples; ++i) {
-        graph.add(std::sin(static_cast<float>(i) * 0.05f), i % 64 == 0 ? 1 : 2);
-    }
+    for (int i = 0; i < kSamples; ++i) graph.add(std::sin(static_cast<float>(i) * 0.05f), 1);
     ofMouseState& mouse = ofGetMouseState();
-    mouse.x = 380;
-    mouse.y = 170;
+    mouse.x = pointer == Inside ? 380 : 750;
+    mouse.y = pointer == Inside ? 170 : 370;
     mouse.buttonsDown = 0;
 }
 
-void BM_DrawHoveredRecording(benchmark::State& state) {
+void BM_DrawRecording(benchmark::State& state) {
     ofRecordingRenderer recorder;
     ofSetCurrentRenderer(&recorder);
     auto graph = std::make_unique<ofxStripChart>();
-    setUpHoveredGraph(*graph);
+    setUpLoudGraph(*graph, static_cast<Pointer>(state.range(0)));
     for (auto _ : state) {
         graph->draw();
         state.PauseTiming();
@@ -45,24 +48,48 @@ void BM_DrawHoveredRecording(benchmark::State& state) {
     }
     ofSetCurrentRenderer(nullptr);
 }
-BENCHMARK(BM_DrawHoveredRecording)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawRecording)
+    ->ArgName("pointer_inside")
+    ->Arg(Outside)
+    ->Arg(Inside)
+    ->Unit(benchmark::kMicrosecond);
 
-void BM_DrawHoveredGL(benchmark::State& state) {
-    GLTestWindow window(800, 400);
+void BM_DrawGL(benchmark::State& state) {
+    BenchWindow window(800, 400);
     if (!window.isOpen()) {
         state.SkipWithError("no GL window (is DISPLAY set?)");
         return;
     }
     auto graph = std::make_unique<ofxStripChart>();
-    setUpHoveredGraph(*graph);
-    for (auto _ : state) {
-        state.PauseTiming();
-        window.startFrame();
-        state.ResumeTiming();
-        graph->draw();
-    }
+    setUpLoudGraph(*graph, static_cast<Pointer>(state.range(0)));
+
+    ofBaseRenderer& gl = ofGetCurrentRenderer();
+    ofRecordingRenderer recorder;
+    ofSetCurrentRenderer(&recorder);
+    graph->draw();
+    ofSetCurrentRenderer(&gl);
+    VertexArrayFloor floor(recorder.commands);
+
+    compareWithFloor(
+        state,
+        [&] {
+            window.startFrame();
+            graph->draw();
+            window.finishFrame();
+        },
+        [&] {
+            window.startFrame();
+            floor.drawOnScreen();
+            window.finishFrame();
+        });
 }
-BENCHMARK(BM_DrawHoveredGL)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawGL)
+    ->ArgName("pointer_inside")
+    ->Arg(Outside)
+    ->Arg(Inside)
+    ->UseManualTime()
+    ->MinTime(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
