@@ -1,4 +1,4 @@
-#include "appFixture.h"
+#include "AppFixture.h"
 
 #include "FFT.h"
 #include "FreshProcess.h"

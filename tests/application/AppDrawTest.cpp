@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "appFixture.h"
+#include "AppFixture.h"
 #include "ofAppRunner.h"
 
 namespace {

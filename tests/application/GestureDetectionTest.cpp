@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "appFixture.h"
+#include "AppFixture.h"
 
 namespace {
 
