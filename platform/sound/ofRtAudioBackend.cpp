@@ -1,55 +1,30 @@
 #include "ofRtAudioBackend.h"
 
-#include <RtAudio.h>
-
-#include <algorithm>
 #include <cstring>
 
 #include "ofLog.h"
+#include "ofRtAudioDevices.h"
 
 namespace {
 
-RtAudio::Api toRtApi(ofSoundDevice::Api api) {
-    switch (api) {
-        case ofSoundDevice::ALSA:
-            return RtAudio::LINUX_ALSA;
-        case ofSoundDevice::PULSE:
-            return RtAudio::LINUX_PULSE;
-        case ofSoundDevice::JACK:
-            return RtAudio::UNIX_JACK;
-        case ofSoundDevice::UNSPECIFIED:
-        case ofSoundDevice::DEFAULT:
-            break;
-    }
-    return RtAudio::UNSPECIFIED;
-}
-
-ofSoundDevice::Api fromRtApi(RtAudio::Api api) {
-    switch (api) {
-        case RtAudio::LINUX_ALSA:
-            return ofSoundDevice::ALSA;
-        case RtAudio::LINUX_PULSE:
-            return ofSoundDevice::PULSE;
-        case RtAudio::UNIX_JACK:
-            return ofSoundDevice::JACK;
-        default:
-            return ofSoundDevice::UNSPECIFIED;
-    }
-}
-
-// RtAudio's error callback carries no user data: errors go to the stream opened last.
+// RtAudio's error callback carries no user data: reports go to the stream opened last.
 std::atomic<ofRtAudioBackend*> streamReceivingErrors{nullptr};
 
-void rtAudioErrorCallback(RtAudioError::Type, const std::string& text) {
+void rtAudioErrorCallback(RtAudioError::Type type, const std::string& text) {
     ofRtAudioBackend* stream = streamReceivingErrors.load();
     if (stream != nullptr) {
-        stream->serviceFailed(text);
+        stream->serviceReported(type, text);
     }
+}
+
+bool isWarning(RtAudioError::Type type) {
+    return type == RtAudioError::WARNING || type == RtAudioError::DEBUG_WARNING;
 }
 
 }  // namespace
 
-ofRtAudioBackend::ofRtAudioBackend() = default;
+ofRtAudioBackend::ofRtAudioBackend(ofRtAudioServiceFactory factory)
+    : makeService(std::move(factory)) {}
 
 ofRtAudioBackend::~ofRtAudioBackend() { close(); }
 
@@ -57,14 +32,13 @@ std::vector<ofSoundDevice> ofRtAudioBackend::listDevices(ofSoundDevice::Api api,
                                                          std::vector<std::string>& errors) {
     std::vector<ofSoundDevice> devices;
     try {
-        RtAudio lister(toRtApi(api));
-        lister.showWarnings(false);
-        const ofSoundDevice::Api actualApi = fromRtApi(lister.getCurrentApi());
-        const unsigned int count = lister.getDeviceCount();
+        const std::unique_ptr<ofRtAudioService> lister = makeService(ofToRtAudioApi(api));
+        const ofSoundDevice::Api actualApi = ofFromRtAudioApi(lister->getCurrentApi());
+        const unsigned int count = lister->getDeviceCount();
         for (unsigned int i = 0; i < count; ++i) {
             RtAudio::DeviceInfo info;
             try {
-                info = lister.getDeviceInfo(i);
+                info = lister->getDeviceInfo(i);
             } catch (const RtAudioError& e) {
                 errors.push_back("cannot read device " + std::to_string(i) + ": " + e.getMessage());
                 continue;
@@ -74,27 +48,7 @@ std::vector<ofSoundDevice> ofRtAudioBackend::listDevices(ofSoundDevice::Api api,
                                  ")");
                 continue;
             }
-            ofSoundDevice device;
-            device.name = info.name;
-            device.deviceID = static_cast<int>(i);
-            device.api = actualApi;
-            device.inputChannels = static_cast<int>(info.inputChannels);
-            device.outputChannels = static_cast<int>(info.outputChannels);
-            device.isDefaultInput = info.isDefaultInput && info.inputChannels > 0;
-            device.isDefaultOutput = info.isDefaultOutput && info.outputChannels > 0;
-            // PulseAudio converts to any rate, and RtAudio lists the same 8000 .. 192000 Hz for
-            // every device; the lowest of those would throw away most of the spectrum. What
-            // such a device supports without conversion is its own rate.
-            if (actualApi == ofSoundDevice::PULSE && info.preferredSampleRate != 0) {
-                device.sampleRates = {info.preferredSampleRate};
-            } else {
-                device.sampleRates = info.sampleRates;
-            }
-            std::sort(device.sampleRates.begin(), device.sampleRates.end());
-            device.sampleRates.erase(
-                std::unique(device.sampleRates.begin(), device.sampleRates.end()),
-                device.sampleRates.end());
-            devices.push_back(device);
+            devices.push_back(ofToSoundDevice(info, i, actualApi));
         }
     } catch (const RtAudioError& e) {
         errors.push_back("cannot open the audio interface: " + e.getMessage());
@@ -110,8 +64,12 @@ bool ofRtAudioBackend::open(const ofSoundStreamRequest& request, InputCallback c
     inputChannels = request.inputChannels;
     outputChannels = request.outputChannels;
     try {
-        audio = std::make_unique<RtAudio>(toRtApi(request.api));
-        audio->showWarnings(false);
+        audio = makeService(ofToRtAudioApi(request.api));
+        streamApi = audio->getCurrentApi();
+        {
+            std::lock_guard<std::mutex> lock(warningsMutex);
+            warningsLogged.clear();
+        }
 
         RtAudio::StreamParameters in;
         in.deviceId = request.inputDeviceID >= 0 ? static_cast<unsigned int>(request.inputDeviceID)
@@ -211,8 +169,23 @@ int ofRtAudioBackend::deliver(void* output, const void* input, unsigned int fram
     return 0;
 }
 
-void ofRtAudioBackend::serviceFailed(const std::string& reason) {
-    if (bRunning && !bFailed.exchange(true)) {
-        ofLogError("ofSoundStream") << "audio input ended: " << reason;
+void ofRtAudioBackend::serviceReported(RtAudioError::Type type, const std::string& text) {
+    if (!bRunning) {
+        return;
+    }
+    if (isWarning(type) && streamApi != RtAudio::LINUX_PULSE) {
+        warnOnce(text);
+        return;
+    }
+    if (!bFailed.exchange(true)) {
+        ofLogError("ofSoundStream") << "audio input ended: " << text;
+    }
+}
+
+void ofRtAudioBackend::warnOnce(const std::string& text) {
+    std::lock_guard<std::mutex> lock(warningsMutex);
+    if (warningsLogged.insert(text).second) {
+        ofLogWarning("ofSoundStream") << "the audio service reported a problem, capture goes on"
+                                      << (text.empty() ? "" : ": " + text);
     }
 }

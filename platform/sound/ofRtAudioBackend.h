@@ -3,21 +3,24 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 
+#include "ofRtAudioService.h"
 #include "ofSoundBackend.h"
-
-class RtAudio;
 
 // The program's audio service: RtAudio with its default interface (the first compiled one that
 // has devices: JACK, PulseAudio or ALSA on Debian).
 //
-// If the service fails while the stream runs (a PulseAudio server that dies makes RtAudio spin
-// its callback and report an error on every turn), capture ends: one error line is logged, no
-// further buffer is delivered and the stream is aborted from its own thread.
+// What RtAudio reports while the stream runs: an error ends capture (RtAudio aborts the stream
+// itself), and so does any warning from PulseAudio, whose connection does not recover from a
+// failed read (RtAudio then spins the callback and warns on every turn). Capture ends with one
+// error line; no further buffer is delivered and the stream is aborted from its own thread.
+// Other warnings (an ALSA input overrun, which ALSA recovers from) are logged once each and
+// capture goes on.
 class ofRtAudioBackend : public ofSoundBackend {
 public:
-    ofRtAudioBackend();
+    explicit ofRtAudioBackend(ofRtAudioServiceFactory makeService = ofMakeRtAudioService);
     ~ofRtAudioBackend() override;
 
     std::vector<ofSoundDevice> listDevices(ofSoundDevice::Api api,
@@ -29,15 +32,18 @@ public:
     void close() override;
     int getSampleRate() const override { return sampleRate; }
 
-    // From RtAudio's error callback: the first failure while running ends capture.
-    void serviceFailed(const std::string& reason);
+    // From RtAudio's error callback, on any thread.
+    void serviceReported(RtAudioError::Type type, const std::string& text);
 
 private:
     static int audioCallback(void* output, void* input, unsigned int frames, double streamTime,
                              unsigned int status, void* self);
     int deliver(void* output, const void* input, unsigned int frames, bool overflow);
+    void warnOnce(const std::string& text);
 
-    std::unique_ptr<RtAudio> audio;
+    ofRtAudioServiceFactory makeService;
+    std::unique_ptr<ofRtAudioService> audio;
+    RtAudio::Api streamApi = RtAudio::UNSPECIFIED;
     InputCallback onInput;
     int inputChannels = 0;
     int outputChannels = 0;
@@ -47,4 +53,7 @@ private:
     std::mutex deliveryMutex;
     std::atomic<bool> bRunning{false};
     std::atomic<bool> bFailed{false};
+
+    std::mutex warningsMutex;
+    std::set<std::string> warningsLogged;
 };

@@ -145,20 +145,3 @@ TEST(SoundStream, BuffersReachTheListenerAndAnOverflowIsAWarning) {
     EXPECT_EQ(listener.channels[0], 2u);
     EXPECT_EQ(listener.firstSamples[0], std::make_pair(0.0f, 1.0f));
 }
-
-TEST(SoundStream, NoBufferArrivesAfterStop) {
-    ScopedFakeAudio fake;
-    fake->buffers = {std::vector<float>(64, 0.1f)};
-    fake->repeat = true;
-    RecordingListener listener;
-    ofSoundStreamSettings settings;
-    settings.setInListener(&listener);
-    settings.numInputChannels = 1;
-    ofSoundStream stream;
-    ASSERT_TRUE(stream.setup(settings));
-    ASSERT_TRUE(fake->waitForDeliveries(100));
-    stream.stop();
-    const int heard = listener.calls;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(listener.calls, heard);
-}

@@ -1,0 +1,297 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "ofRtAudioBackend.h"
+
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+// What the audio service sees and keeps of the backend: the stream's callbacks, so that a test
+// can run them from threads of its own and report errors through them, as RtAudio does.
+struct FakeRtAudio {
+    RtAudio::Api api = RtAudio::LINUX_ALSA;
+    std::vector<RtAudio::DeviceInfo> devices;
+
+    RtAudioCallback callback = nullptr;
+    void* userData = nullptr;
+    RtAudioErrorCallback onError = nullptr;
+    unsigned int sampleRate = 0;
+    std::atomic<bool> open{false};
+    std::atomic<bool> running{false};
+
+    int runCallback(std::vector<float> input, unsigned int status = 0) {
+        return callback(nullptr, input.data(), static_cast<unsigned int>(input.size()), 0.0, status,
+                        userData);
+    }
+    void report(RtAudioError::Type type, const std::string& text) { onError(type, text); }
+};
+
+class FakeRtAudioService : public ofRtAudioService {
+public:
+    explicit FakeRtAudioService(FakeRtAudio& fake) : fake(fake) {}
+
+    RtAudio::Api getCurrentApi() override { return fake.api; }
+    unsigned int getDeviceCount() override {
+        return static_cast<unsigned int>(fake.devices.size());
+    }
+    RtAudio::DeviceInfo getDeviceInfo(unsigned int device) override {
+        return fake.devices.at(device);
+    }
+    unsigned int getDefaultInputDevice() override { return 0; }
+    unsigned int getDefaultOutputDevice() override { return 0; }
+
+    void openStream(RtAudio::StreamParameters*, RtAudio::StreamParameters*, RtAudioFormat,
+                    unsigned int sampleRate, unsigned int*, RtAudioCallback callback,
+                    void* userData, RtAudio::StreamOptions*,
+                    RtAudioErrorCallback onError) override {
+        fake.callback = callback;
+        fake.userData = userData;
+        fake.onError = onError;
+        fake.sampleRate = sampleRate;
+        fake.open = true;
+    }
+    bool isStreamOpen() override { return fake.open; }
+    bool isStreamRunning() override { return fake.running; }
+    unsigned int getStreamSampleRate() override { return fake.sampleRate; }
+    void startStream() override { fake.running = true; }
+    void stopStream() override { fake.running = false; }
+    void closeStream() override { fake.open = false; }
+
+private:
+    FakeRtAudio& fake;
+};
+
+ofRtAudioServiceFactory serviceOf(FakeRtAudio& fake) {
+    return [&fake](RtAudio::Api) { return std::make_unique<FakeRtAudioService>(fake); };
+}
+
+struct Heard {
+    std::atomic<int> buffers{0};
+    std::atomic<int> overflows{0};
+};
+
+// A mono input stream of the backend over the fake, started.
+void openAndStart(ofRtAudioBackend& backend, Heard& heard) {
+    ofSoundStreamRequest request;
+    request.inputChannels = 1;
+    std::string error;
+    ASSERT_TRUE(backend.open(
+        request,
+        [&heard](const float*, std::size_t, std::size_t, bool overflow) {
+            ++heard.buffers;
+            heard.overflows += overflow ? 1 : 0;
+        },
+        error))
+        << error;
+    ASSERT_TRUE(backend.start(error)) << error;
+}
+
+constexpr int kAbort = 2;  // the callback's result that makes RtAudio abort the stream
+
+}  // namespace
+
+// RtAudio aborts the stream itself on an error; PulseAudio's warnings while running mean a
+// connection that is gone, and the callback would spin. Every other warning (an ALSA overrun
+// is one) leaves the stream running and must leave capture running.
+TEST(RtAudioBackend, ReportsEndCaptureOnlyWhenTheStreamHasEnded) {
+    const RtAudioError::Type errors[] = {
+        RtAudioError::UNSPECIFIED,  RtAudioError::NO_DEVICES_FOUND,  RtAudioError::INVALID_DEVICE,
+        RtAudioError::MEMORY_ERROR, RtAudioError::INVALID_PARAMETER, RtAudioError::INVALID_USE,
+        RtAudioError::DRIVER_ERROR, RtAudioError::SYSTEM_ERROR,      RtAudioError::THREAD_ERROR};
+    struct Case {
+        RtAudio::Api api;
+        RtAudioError::Type type;
+        bool endsCapture;
+    };
+    std::vector<Case> cases;
+    for (RtAudio::Api api : {RtAudio::LINUX_ALSA, RtAudio::UNIX_JACK, RtAudio::LINUX_PULSE}) {
+        for (RtAudioError::Type type : {RtAudioError::WARNING, RtAudioError::DEBUG_WARNING}) {
+            cases.push_back({api, type, api == RtAudio::LINUX_PULSE});
+        }
+        for (RtAudioError::Type type : errors) {
+            cases.push_back({api, type, true});
+        }
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << RtAudio::getApiName(c.api) << ", type " << c.type);
+        FakeRtAudio fake;
+        fake.api = c.api;
+        ofRtAudioBackend backend(serviceOf(fake));
+        Heard heard;
+        openAndStart(backend, heard);
+        ASSERT_EQ(fake.runCallback(std::vector<float>(256, 0.5f)), 0);
+
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        for (int turn = 0; turn < 3; ++turn) {
+            fake.report(c.type, "service report");
+        }
+        const int result = fake.runCallback(std::vector<float>(256, 0.5f));
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+
+        if (c.endsCapture) {
+            EXPECT_EQ(result, kAbort);
+            EXPECT_EQ(heard.buffers, 1);
+            EXPECT_EQ(err, "[ error ] ofSoundStream: audio input ended: service report\n");
+            EXPECT_EQ(out, "");
+        } else {
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(heard.buffers, 2);
+            EXPECT_EQ(out,
+                      "[warning] ofSoundStream: the audio service reported a problem, "
+                      "capture goes on: service report\n");
+            EXPECT_EQ(err, "");
+        }
+    }
+}
+
+// An ALSA overrun: a warning whose text is whatever RtAudio reported last, then buffers flagged
+// with the overflow. Capture goes on; each distinct warning is logged once.
+TEST(RtAudioBackend, AlsaOverrunsKeepCaptureGoingAndEachWarningIsLoggedOnce) {
+    FakeRtAudio fake;
+    fake.api = RtAudio::LINUX_ALSA;
+    ofRtAudioBackend backend(serviceOf(fake));
+    Heard heard;
+    openAndStart(backend, heard);
+
+    testing::internal::CaptureStdout();
+    int aborts = 0;
+    for (int overrun = 0; overrun < 50; ++overrun) {
+        fake.report(RtAudioError::WARNING, "");
+        aborts += fake.runCallback(std::vector<float>(512, 0.1f), RTAUDIO_INPUT_OVERFLOW) != 0;
+        aborts += fake.runCallback(std::vector<float>(512, 0.1f)) != 0;
+    }
+    fake.report(RtAudioError::WARNING, "RtApiAlsa::callbackEvent: audio read error, x.");
+    fake.report(RtAudioError::WARNING, "RtApiAlsa::callbackEvent: audio read error, x.");
+    const std::string out = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(aborts, 0);
+    EXPECT_EQ(heard.buffers, 100);
+    EXPECT_EQ(heard.overflows, 50);
+    EXPECT_EQ(out,
+              "[warning] ofSoundStream: the audio service reported a problem, capture goes on\n"
+              "[warning] ofSoundStream: the audio service reported a problem, capture goes on: "
+              "RtApiAlsa::callbackEvent: audio read error, x.\n");
+}
+
+// stop returns only once no callback runs, and none is delivered after it: a callback is held
+// inside the listener while another thread stops the stream.
+TEST(RtAudioBackend, NoCallbackRunsOnceStopHasReturned) {
+    FakeRtAudio fake;
+    ofRtAudioBackend backend(serviceOf(fake));
+    std::mutex m;
+    std::condition_variable changed;
+    bool inFlight = false;
+    bool release = false;
+    std::atomic<int> delivered{0};
+    ofSoundStreamRequest request;
+    request.inputChannels = 1;
+    std::string error;
+    ASSERT_TRUE(backend.open(
+        request,
+        [&](const float*, std::size_t, std::size_t, bool) {
+            ++delivered;
+            std::unique_lock<std::mutex> lock(m);
+            inFlight = true;
+            changed.notify_all();
+            changed.wait(lock, [&] { return release; });
+        },
+        error));
+    ASSERT_TRUE(backend.start(error));
+
+    std::thread audioThread([&] { fake.runCallback(std::vector<float>(64, 0.2f)); });
+    {
+        std::unique_lock<std::mutex> lock(m);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return inFlight; }));
+    }
+    std::atomic<bool> stopReturned{false};
+    std::thread stopper([&] {
+        backend.stop();
+        stopReturned = true;
+    });
+    // While the callback is held, stop must not return; a stop that does not wait returns at
+    // once, well inside this bound.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    while (!stopReturned && std::chrono::steady_clock::now() < until) {
+        std::this_thread::yield();
+    }
+    EXPECT_FALSE(stopReturned) << "stop returned while a callback was running";
+    {
+        std::lock_guard<std::mutex> lock(m);
+        release = true;
+    }
+    changed.notify_all();
+    audioThread.join();
+    stopper.join();
+
+    // A turn of the service's thread that began before stop and arrives after it is not delivered.
+    EXPECT_EQ(fake.runCallback(std::vector<float>(64, 0.2f)), 0);
+    EXPECT_EQ(delivered, 1);
+}
+
+// Device tables as RtAudio 5.2 reports them: PulseAudio and ALSA's "default" as read on a
+// Debian 12 machine; an ALSA hw device of an HDA codec and a JACK server as RtAudio lists them.
+TEST(RtAudioBackend, DevicesThatConvertAnyRateAreListedWithTheirOwnRate) {
+    const auto device = [](const char* name, std::vector<unsigned int> rates,
+                           unsigned int preferred) {
+        RtAudio::DeviceInfo info;
+        info.probed = true;
+        info.name = name;
+        info.inputChannels = 2;
+        info.isDefaultInput = true;
+        info.sampleRates = std::move(rates);
+        info.preferredSampleRate = preferred;
+        return info;
+    };
+    const std::vector<unsigned int> alsaProbed = {4000,  5512,  8000,   9600,  11025,
+                                                  16000, 22050, 32000,  44100, 48000,
+                                                  88200, 96000, 176400, 192000};
+    const struct {
+        RtAudio::Api api;
+        RtAudio::DeviceInfo info;
+        std::vector<unsigned int> listed;
+    } cases[] = {
+        {RtAudio::LINUX_PULSE,
+         device("Monitor of Null Output", {8000, 16000, 22050, 32000, 44100, 48000, 96000, 192000},
+                44100),
+         {44100}},
+        {RtAudio::LINUX_ALSA, device("default", alsaProbed, 48000), {48000}},
+        {RtAudio::LINUX_ALSA, device("sysdefault:CARD=PCH", alsaProbed, 48000), {48000}},
+        {RtAudio::LINUX_ALSA,
+         device("hw:HDA Intel PCH,0", {44100, 48000, 96000, 192000}, 48000),
+         {44100, 48000, 96000, 192000}},
+        // A range that misses RtAudio's lowest rates is hardware's, not a converter's.
+        {RtAudio::LINUX_ALSA,
+         device("hw:USB Audio,0",
+                {8000, 11025, 16000, 22050, 32000, 44100, 48000, 88200, 96000, 176400, 192000},
+                48000),
+         {8000, 11025, 16000, 22050, 32000, 44100, 48000, 88200, 96000, 176400, 192000}},
+        // A converter that names no preferred rate keeps its range.
+        {RtAudio::LINUX_ALSA, device("plug", alsaProbed, 0), alsaProbed},
+        {RtAudio::UNIX_JACK, device("system", {48000}, 48000), {48000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.info.name);
+        FakeRtAudio fake;
+        fake.api = c.api;
+        fake.devices = {c.info};
+        ofRtAudioBackend backend(serviceOf(fake));
+        std::vector<std::string> errors;
+        const std::vector<ofSoundDevice> listed =
+            backend.listDevices(ofSoundDevice::DEFAULT, errors);
+        EXPECT_TRUE(errors.empty());
+        ASSERT_EQ(listed.size(), 1u);
+        EXPECT_EQ(listed[0].sampleRates, c.listed);
+        EXPECT_TRUE(listed[0].isDefaultInput);
+    }
+}
