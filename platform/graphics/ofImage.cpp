@@ -7,6 +7,7 @@
 
 #include "ofBaseRenderer.h"
 #include "ofLog.h"
+#include "ofReadFileBytes.h"
 #include "ofUtils.h"
 
 namespace {
@@ -39,14 +40,41 @@ bool localFileOf(const std::string& path, std::string& file) {
 }
 
 using BitmapPtr = std::unique_ptr<FIBITMAP, void (*)(FIBITMAP*)>;
+using MemoryPtr = std::unique_ptr<FIMEMORY, void (*)(FIMEMORY*)>;
+
+// 4096 x 4096 pixels (64 MB once decoded to RGBA) is far beyond any icon or picture the program
+// draws; a file that claims more is refused before its pixels are decoded.
+constexpr unsigned long long maxPixels = 4096ull * 4096ull;
+
+bool sizeIsSensible(FIBITMAP* bitmap) {
+    return static_cast<unsigned long long>(FreeImage_GetWidth(bitmap)) *
+               FreeImage_GetHeight(bitmap) <=
+           maxPixels;
+}
+
+// Whether the header alone shows a sensible size; formats that cannot be read without their
+// pixels are checked after decoding.
+bool headerIsSensible(FREE_IMAGE_FORMAT format, FIMEMORY* memory) {
+    if (!FreeImage_FIFSupportsNoPixels(format)) return true;
+    BitmapPtr header(FreeImage_LoadFromMemory(format, memory, FIF_LOAD_NOPIXELS), FreeImage_Unload);
+    FreeImage_SeekMemory(memory, 0, SEEK_SET);
+    return header && sizeIsSensible(header.get());
+}
 
 BitmapPtr decode(const std::string& file) {
     BitmapPtr none(nullptr, FreeImage_Unload);
-    FREE_IMAGE_FORMAT format = FreeImage_GetFileType(file.c_str(), 0);
+    std::string bytes;
+    if (!ofReadFileBytes(file, bytes, ofMaxImageFileBytes)) return none;
+    MemoryPtr memory(
+        FreeImage_OpenMemory(reinterpret_cast<BYTE*>(&bytes[0]), static_cast<DWORD>(bytes.size())),
+        FreeImage_CloseMemory);
+    if (!memory) return none;
+    FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(memory.get(), 0);
     if (format == FIF_UNKNOWN) format = FreeImage_GetFIFFromFilename(file.c_str());
     if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) return none;
-    BitmapPtr loaded(FreeImage_Load(format, file.c_str(), 0), FreeImage_Unload);
-    if (!loaded) return none;
+    if (!headerIsSensible(format, memory.get())) return none;
+    BitmapPtr loaded(FreeImage_LoadFromMemory(format, memory.get(), 0), FreeImage_Unload);
+    if (!loaded || !sizeIsSensible(loaded.get())) return none;
     return BitmapPtr(FreeImage_ConvertTo32Bits(loaded.get()), FreeImage_Unload);
 }
 

@@ -8,6 +8,7 @@
 
 #include "ofBaseRenderer.h"
 #include "ofLog.h"
+#include "ofReadFileBytes.h"
 #include "ofUtils.h"
 
 namespace {
@@ -94,12 +95,20 @@ bool ofTrueTypeFont::load(const std::string& path, int size, bool antialiased,
         ofLogError("ofTrueTypeFont") << "load(): size " << size << " is not positive";
         return false;
     }
+    // Read by the platform rather than opened by FreeType: only a regular file of sensible size
+    // is a font, and a FIFO must not block the start. The face uses the bytes until it is done.
+    std::string bytes;
+    if (!ofReadFileBytes(file, bytes, ofMaxFontFileBytes)) {
+        ofLogError("ofTrueTypeFont") << "load(): couldn't read \"" << file << "\"";
+        return false;
+    }
     FaceHandle handle;
     if (FT_Init_FreeType(&handle.library) != 0) {
         ofLogError("ofTrueTypeFont") << "load(): FreeType did not start";
         return false;
     }
-    if (FT_New_Face(handle.library, file.c_str(), 0, &handle.face) != 0) {
+    if (FT_New_Memory_Face(handle.library, reinterpret_cast<const FT_Byte*>(bytes.data()),
+                           static_cast<FT_Long>(bytes.size()), 0, &handle.face) != 0) {
         ofLogError("ofTrueTypeFont") << "load(): couldn't create face for \"" << file << "\"";
         return false;
     }

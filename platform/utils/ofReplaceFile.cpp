@@ -96,8 +96,14 @@ bool failed(const std::string& path, const char* step) {
 bool ofReplaceFile(const std::string& path, const std::string& bytes) {
     std::string target = path;
     if (!resolveLinks(target)) return failed(path, "following the link");
-    if (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0) {
-        return failed(path, "checking the permission");
+    struct stat old {};
+    if (lstat(target.c_str(), &old) == 0) {
+        // A folder, a FIFO or a device in the file's place is not the user's file to replace.
+        if (!S_ISREG(old.st_mode)) {
+            ofLogError("ofFile") << "couldn't save \"" << path << "\": not a regular file";
+            return false;
+        }
+        if (access(target.c_str(), W_OK) != 0) return failed(path, "checking the permission");
     }
     std::string sibling;
     const int fd = createSibling(target, sibling);

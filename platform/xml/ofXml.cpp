@@ -23,7 +23,7 @@ ofXml::ofXml(std::shared_ptr<pugi::xml_document> document_, pugi::xml_node node_
 
 bool ofXml::load(const std::string& path) {
     std::string bytes;
-    if (ofReadFileBytes(path, bytes)) return parse(bytes);
+    if (ofReadFileBytes(path, bytes, ofMaxSettingsFileBytes)) return parse(bytes);
     document->reset();
     return false;
 }

@@ -140,7 +140,7 @@ std::string fixedNineDecimals(double value) {
 
 bool ofxXmlSettings::loadFile(const std::string& path) {
     std::string text;
-    if (!ofReadFileBytes(path, text)) {
+    if (!ofReadFileBytes(path, text, ofMaxSettingsFileBytes)) {
         document = TiXmlDocument();
         return false;
     }
