@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds, and runs the whole suite: every tier in a normal build,
 # the unit and recorded-drawing tiers under AddressSanitizer + UndefinedBehaviorSanitizer, the
-# threaded tests under ThreadSanitizer, and each file reader's fuzzer for a bounded time.
+# threaded tests under ThreadSanitizer, each file reader's fuzzer for a bounded time, and the run
+# command on a pristine Debian 12 root.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -45,5 +46,8 @@ TSAN_OPTIONS=halt_on_error=1 run_ctest build-tsan -j "$(nproc)" -L threaded
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DTAPSWIPE_WERROR=ON -DTAPSWIPE_FUZZ=ON >/dev/null
 cmake --build build-fuzz -j "$(nproc)" --target fuzz_panel_settings fuzz_position_file
 run_ctest build-fuzz -j "$(nproc)" -L fuzz
+
+# The README's run command on a pristine Debian 12, as a new user meets it.
+scripts/check-fresh-root.sh || status=1
 
 exit $status
