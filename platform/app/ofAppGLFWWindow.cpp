@@ -41,15 +41,21 @@ int controlKeyCode(int key) {
 
 // Buttons are numbered in the X order: 0 left, 1 middle, 2 right (GLFW swaps the last two).
 int buttonNumber(int glfwButton) {
-    if (glfwButton == GLFW_MOUSE_BUTTON_RIGHT) return 2;
-    if (glfwButton == GLFW_MOUSE_BUTTON_MIDDLE) return 1;
+    if (glfwButton == GLFW_MOUSE_BUTTON_RIGHT) {
+        return 2;
+    }
+    if (glfwButton == GLFW_MOUSE_BUTTON_MIDDLE) {
+        return 1;
+    }
     return glfwButton;
 }
 
 int mouseButtonsDown(GLFWwindow* window) {
     int down = 0;
     for (int b = GLFW_MOUSE_BUTTON_1; b <= GLFW_MOUSE_BUTTON_LAST; ++b) {
-        if (glfwGetMouseButton(window, b) == GLFW_PRESS) down |= 1 << buttonNumber(b);
+        if (glfwGetMouseButton(window, b) == GLFW_PRESS) {
+            down |= 1 << buttonNumber(b);
+        }
     }
     return down;
 }
@@ -60,10 +66,14 @@ ofAppGLFWWindow::ofAppGLFWWindow() = default;
 
 ofAppGLFWWindow::~ofAppGLFWWindow() {
     if (ofGLRenderer* gl = renderer.get()) {
-        if (&ofGetCurrentRenderer() == gl) ofSetCurrentRenderer(nullptr);
+        if (&ofGetCurrentRenderer() == gl) {
+            ofSetCurrentRenderer(nullptr);
+        }
     }
     renderer.reset();
-    if (window) glfwDestroyWindow(window);
+    if (window) {
+        glfwDestroyWindow(window);
+    }
     glfwTerminate();
 }
 
@@ -147,7 +157,9 @@ void ofAppGLFWWindow::startFrame() {
 
 void ofAppGLFWWindow::finishFrame() {
     glfwSwapBuffers(window);
-    if (!swapControl) paceFrame();
+    if (!swapControl) {
+        paceFrame();
+    }
     glfwPollEvents();
 }
 
@@ -169,9 +181,13 @@ ofAppGLFWWindow* ofAppGLFWWindow::from(GLFWwindow* window) {
 }
 
 void ofAppGLFWWindow::keyPressed(int key) {
-    if (eventTarget) eventTarget->keyPressed(key);
+    if (eventTarget) {
+        eventTarget->keyPressed(key);
+    }
     // The program's own Esc handling comes after the application's.
-    if (key == 27) escape = true;
+    if (key == 27) {
+        escape = true;
+    }
 }
 
 void ofAppGLFWWindow::onChar(GLFWwindow* window, unsigned int codepoint) {
@@ -179,17 +195,25 @@ void ofAppGLFWWindow::onChar(GLFWwindow* window, unsigned int codepoint) {
 }
 
 void ofAppGLFWWindow::onKey(GLFWwindow* window, int key, int, int action, int) {
-    if (action == GLFW_RELEASE) return;
+    if (action == GLFW_RELEASE) {
+        return;
+    }
     const int code = controlKeyCode(key);
-    if (code >= 0) from(window)->keyPressed(code);
+    if (code >= 0) {
+        from(window)->keyPressed(code);
+    }
 }
 
 void ofAppGLFWWindow::toFramebufferPixels(double& x, double& y) const {
     int windowWidth = 0, windowHeight = 0, fbWidth = 0, fbHeight = 0;
     glfwGetWindowSize(window, &windowWidth, &windowHeight);
     glfwGetFramebufferSize(window, &fbWidth, &fbHeight);
-    if (windowWidth > 0) x *= static_cast<double>(fbWidth) / windowWidth;
-    if (windowHeight > 0) y *= static_cast<double>(fbHeight) / windowHeight;
+    if (windowWidth > 0) {
+        x *= static_cast<double>(fbWidth) / windowWidth;
+    }
+    if (windowHeight > 0) {
+        y *= static_cast<double>(fbHeight) / windowHeight;
+    }
 }
 
 void ofAppGLFWWindow::onCursor(GLFWwindow* window, double x, double y) {
@@ -202,7 +226,9 @@ void ofAppGLFWWindow::onCursor(GLFWwindow* window, double x, double y) {
     args.type = down ? ofMouseEventArgs::Dragged : ofMouseEventArgs::Moved;
     // A drag names the lowest button held.
     args.button = down ? __builtin_ctz(static_cast<unsigned>(down)) : 0;
-    if (ofNotifyMouseEvent(args) || !self->eventTarget) return;
+    if (ofNotifyMouseEvent(args) || !self->eventTarget) {
+        return;
+    }
     const int mx = static_cast<int>(args.x), my = static_cast<int>(args.y);
     if (args.type == ofMouseEventArgs::Dragged) {
         self->eventTarget->mouseDragged(mx, my, args.button);
@@ -212,7 +238,9 @@ void ofAppGLFWWindow::onCursor(GLFWwindow* window, double x, double y) {
 }
 
 void ofAppGLFWWindow::onButton(GLFWwindow* window, int button, int action, int) {
-    if (action != GLFW_PRESS && action != GLFW_RELEASE) return;
+    if (action != GLFW_PRESS && action != GLFW_RELEASE) {
+        return;
+    }
     ofAppGLFWWindow* self = from(window);
     double x = 0, y = 0;
     glfwGetCursorPos(window, &x, &y);
@@ -222,7 +250,9 @@ void ofAppGLFWWindow::onButton(GLFWwindow* window, int button, int action, int) 
     args.x = static_cast<float>(x);
     args.y = static_cast<float>(y);
     args.button = buttonNumber(button);
-    if (ofNotifyMouseEvent(args) || !self->eventTarget) return;
+    if (ofNotifyMouseEvent(args) || !self->eventTarget) {
+        return;
+    }
     const int mx = static_cast<int>(args.x), my = static_cast<int>(args.y);
     if (args.type == ofMouseEventArgs::Pressed) {
         self->eventTarget->mousePressed(mx, my, args.button);
@@ -233,5 +263,7 @@ void ofAppGLFWWindow::onButton(GLFWwindow* window, int button, int action, int) 
 
 void ofAppGLFWWindow::onFramebufferSize(GLFWwindow* window, int width, int height) {
     ofAppGLFWWindow* self = from(window);
-    if (self->eventTarget) self->eventTarget->windowResized(width, height);
+    if (self->eventTarget) {
+        self->eventTarget->windowResized(width, height);
+    }
 }

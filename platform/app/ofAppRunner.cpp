@@ -17,7 +17,9 @@ int requestedHeight = 0;
 bool runFrame(ofBaseApp& app, ofAppGLFWWindow& window, bool first) {
     ofSetFrameNum(ofGetFrameNum() + 1);
     app.update();
-    if (first) window.show();
+    if (first) {
+        window.show();
+    }
     window.startFrame();
     app.draw();
     window.finishFrame();
@@ -35,7 +37,9 @@ void ofSetupOpenGL(int width, int height, ofWindowMode mode) {
     requestedHeight = height;
     ofInstallExitSignalHandlers();
     mainWindow = std::make_unique<ofAppGLFWWindow>();
-    if (!mainWindow->setup(width, height)) mainWindow.reset();
+    if (!mainWindow->setup(width, height)) {
+        mainWindow.reset();
+    }
 }
 
 int ofRunApp(ofBaseApp* app) {
@@ -44,13 +48,17 @@ int ofRunApp(ofBaseApp* app) {
         ofLogError("ofAppRunner") << "ofRunApp(): no window; call ofSetupOpenGL first";
         return 1;
     }
-    if (!owned) return 0;
+    if (!owned) {
+        return 0;
+    }
     mainWindow->setApp(owned.get());
     owned->setup();
     bool first = true;
     // A close request (the close button) ends the loop at the start of a pass.
     while (!mainWindow->closeRequested()) {
-        if (!runFrame(*owned, *mainWindow, first)) break;
+        if (!runFrame(*owned, *mainWindow, first)) {
+            break;
+        }
         first = false;
     }
     owned->exit();
@@ -64,7 +72,9 @@ int ofRunApp(ofBaseApp* app) {
 void ofSetWindowShape(int width, int height) {
     requestedWidth = width;
     requestedHeight = height;
-    if (mainWindow) mainWindow->setShape(width, height);
+    if (mainWindow) {
+        mainWindow->setShape(width, height);
+    }
 }
 
 int ofGetWidth() { return mainWindow ? mainWindow->getFramebufferWidth() : requestedWidth; }

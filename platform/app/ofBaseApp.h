@@ -10,7 +10,6 @@ public:
     virtual void draw() {}
     virtual void exit() {}
     virtual void keyPressed(int) {}
-    virtual void keyReleased(int) {}
     virtual void mouseMoved(int, int) {}
     virtual void mouseDragged(int, int, int) {}
     virtual void mousePressed(int, int, int) {}

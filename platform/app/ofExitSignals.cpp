@@ -10,7 +10,9 @@ volatile std::sig_atomic_t receivedSignal = 0;
 
 void onExitSignal(int signal) {
     // Only async-signal-safe work here: the loop notices the flag after its current pass.
-    for (int s : kExitSignals) std::signal(s, SIG_DFL);
+    for (int s : kExitSignals) {
+        std::signal(s, SIG_DFL);
+    }
     receivedSignal = signal;
 }
 
@@ -20,7 +22,9 @@ void ofInstallExitSignalHandlers() {
     struct sigaction action {};
     action.sa_handler = onExitSignal;
     sigemptyset(&action.sa_mask);
-    for (int s : kExitSignals) sigaction(s, &action, nullptr);
+    for (int s : kExitSignals) {
+        sigaction(s, &action, nullptr);
+    }
 }
 
 int ofGetExitSignal() { return receivedSignal; }

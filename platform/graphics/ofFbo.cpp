@@ -5,8 +5,12 @@
 #include "ofLog.h"
 
 void ofFbo::allocate(int w, int h, int, int) {
-    if (active) end();
-    if (allocated) ofGetCurrentRenderer().releaseFbo(*this);
+    if (active) {
+        end();
+    }
+    if (allocated) {
+        ofGetCurrentRenderer().releaseFbo(*this);
+    }
     allocated = false;
     if (w <= 0 || h <= 0) {
         ofLogError("ofFbo") << "allocate(): size " << w << " x " << h << " is empty";
@@ -23,20 +27,26 @@ void ofFbo::begin() {
         ofLogWarning("ofFbo") << "begin(): image not allocated";
         return;
     }
-    if (active) return;
+    if (active) {
+        return;
+    }
     ofPushStyle();
     ofGetCurrentRenderer().beginFbo(*this);
     active = true;
 }
 
 void ofFbo::end() {
-    if (!active) return;
+    if (!active) {
+        return;
+    }
     ofGetCurrentRenderer().endFbo(*this);
     ofPopStyle();
     active = false;
 }
 
 void ofFbo::draw(float x, float y, float w, float h) const {
-    if (!allocated) return;
+    if (!allocated) {
+        return;
+    }
     ofGetCurrentRenderer().drawFbo(*this, x, y, w, h);
 }

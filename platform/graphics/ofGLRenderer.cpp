@@ -22,7 +22,9 @@ bool contextAlive = false;
 struct TextureHandle {
     GLuint texture = 0;
     ~TextureHandle() {
-        if (contextAlive && texture) glDeleteTextures(1, &texture);
+        if (contextAlive && texture) {
+            glDeleteTextures(1, &texture);
+        }
     }
 };
 
@@ -30,9 +32,15 @@ struct FramebufferHandle {
     GLuint framebuffer = 0;
     GLuint texture = 0;
     ~FramebufferHandle() {
-        if (!contextAlive) return;
-        if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
-        if (texture) glDeleteTextures(1, &texture);
+        if (!contextAlive) {
+            return;
+        }
+        if (framebuffer) {
+            glDeleteFramebuffers(1, &framebuffer);
+        }
+        if (texture) {
+            glDeleteTextures(1, &texture);
+        }
     }
 };
 
@@ -129,7 +137,9 @@ void chooseLineOffset() {
 void lineVertex(float x, float y) { glVertex2f(x + lineOffset, y + lineOffset); }
 
 void filledQuad(float left, float top, float right, float bottom) {
-    if (right <= left || bottom <= top) return;
+    if (right <= left || bottom <= top) {
+        return;
+    }
     glBegin(GL_QUADS);
     glVertex2f(left, top);
     glVertex2f(right, top);
@@ -233,10 +243,14 @@ void ofGLRenderer::drawCircle(float x, float y, float radius) {
 }
 
 void ofGLRenderer::drawPolyline(const std::vector<ofVec2f>& vertices, bool closed) {
-    if (vertices.empty()) return;
+    if (vertices.empty()) {
+        return;
+    }
     applyColor();
     glBegin(closed ? GL_LINE_LOOP : GL_LINE_STRIP);
-    for (const ofVec2f& v : vertices) lineVertex(v.x, v.y);
+    for (const ofVec2f& v : vertices) {
+        lineVertex(v.x, v.y);
+    }
     glEnd();
 }
 
@@ -246,9 +260,13 @@ void ofGLRenderer::clear(float r, float g, float b, float a) {
 }
 
 void ofGLRenderer::drawText(const ofTrueTypeFont& font, const std::string& text, float x, float y) {
-    if (!font.isLoaded()) return;
+    if (!font.isLoaded()) {
+        return;
+    }
     const std::vector<ofPlacedGlyph> placed = font.layout(text, x, y);
-    if (placed.empty()) return;
+    if (placed.empty()) {
+        return;
+    }
     const ofFontAtlas& atlas = font.atlas();
     const GLuint texture = fontTexture(font);
     const float aw = static_cast<float>(atlas.width), ah = static_cast<float>(atlas.height);
@@ -265,7 +283,9 @@ void ofGLRenderer::drawText(const ofTrueTypeFont& font, const std::string& text,
 }
 
 void ofGLRenderer::drawImage(const ofImage& image, float x, float y, float w, float h) {
-    if (!image.isAllocated()) return;
+    if (!image.isAllocated()) {
+        return;
+    }
     applyColor();
     texturedQuad(imageTexture(image), x, y, w, h, 0, 0, 1, 1);
 }
@@ -321,7 +341,9 @@ void ofGLRenderer::beginFbo(ofFbo& fbo) {
 }
 
 void ofGLRenderer::endFbo(ofFbo&) {
-    if (viewStack.empty()) return;
+    if (viewStack.empty()) {
+        return;
+    }
     const SavedView saved = viewStack.back();
     viewStack.pop_back();
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(saved.framebuffer));
@@ -334,7 +356,9 @@ void ofGLRenderer::endFbo(ofFbo&) {
 }
 
 void ofGLRenderer::drawFbo(const ofFbo& fbo, float x, float y, float w, float h) {
-    if (!fbo.textureId) return;
+    if (!fbo.textureId) {
+        return;
+    }
     applyColor();
     // The image's first row is its bottom one: drawn in a y-down view, t runs from 1 to 0.
     texturedQuad(fbo.textureId, x, y, w, h, 0, 1, 1, 0);

@@ -32,9 +32,13 @@ bool localFileOf(const std::string& path, std::string& file) {
         file = ofToDataPath(path);
         return true;
     }
-    if (scheme != "file") return false;
+    if (scheme != "file") {
+        return false;
+    }
     std::string name(path.size() + 1, '\0');
-    if (uriUriStringToUnixFilenameA(path.c_str(), &name[0]) != URI_SUCCESS) return false;
+    if (uriUriStringToUnixFilenameA(path.c_str(), &name[0]) != URI_SUCCESS) {
+        return false;
+    }
     file = name.c_str();
     return true;
 }
@@ -55,7 +59,9 @@ bool sizeIsSensible(FIBITMAP* bitmap) {
 // Whether the header alone shows a sensible size; formats that cannot be read without their
 // pixels are checked after decoding.
 bool headerIsSensible(FREE_IMAGE_FORMAT format, FIMEMORY* memory) {
-    if (!FreeImage_FIFSupportsNoPixels(format)) return true;
+    if (!FreeImage_FIFSupportsNoPixels(format)) {
+        return true;
+    }
     BitmapPtr header(FreeImage_LoadFromMemory(format, memory, FIF_LOAD_NOPIXELS), FreeImage_Unload);
     FreeImage_SeekMemory(memory, 0, SEEK_SET);
     return header && sizeIsSensible(header.get());
@@ -64,17 +70,29 @@ bool headerIsSensible(FREE_IMAGE_FORMAT format, FIMEMORY* memory) {
 BitmapPtr decode(const std::string& file) {
     BitmapPtr none(nullptr, FreeImage_Unload);
     std::string bytes;
-    if (!ofReadFileBytes(file, bytes, ofMaxImageFileBytes)) return none;
+    if (!ofReadFileBytes(file, bytes, ofMaxImageFileBytes)) {
+        return none;
+    }
     MemoryPtr memory(
         FreeImage_OpenMemory(reinterpret_cast<BYTE*>(&bytes[0]), static_cast<DWORD>(bytes.size())),
         FreeImage_CloseMemory);
-    if (!memory) return none;
+    if (!memory) {
+        return none;
+    }
     FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(memory.get(), 0);
-    if (format == FIF_UNKNOWN) format = FreeImage_GetFIFFromFilename(file.c_str());
-    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) return none;
-    if (!headerIsSensible(format, memory.get())) return none;
+    if (format == FIF_UNKNOWN) {
+        format = FreeImage_GetFIFFromFilename(file.c_str());
+    }
+    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) {
+        return none;
+    }
+    if (!headerIsSensible(format, memory.get())) {
+        return none;
+    }
     BitmapPtr loaded(FreeImage_LoadFromMemory(format, memory.get(), 0), FreeImage_Unload);
-    if (!loaded || !sizeIsSensible(loaded.get())) return none;
+    if (!loaded || !sizeIsSensible(loaded.get())) {
+        return none;
+    }
     return BitmapPtr(FreeImage_ConvertTo32Bits(loaded.get()), FreeImage_Unload);
 }
 

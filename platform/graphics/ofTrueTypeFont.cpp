@@ -22,8 +22,12 @@ struct FaceHandle {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     ~FaceHandle() {
-        if (face) FT_Done_Face(face);
-        if (library) FT_Done_FreeType(library);
+        if (face) {
+            FT_Done_Face(face);
+        }
+        if (library) {
+            FT_Done_FreeType(library);
+        }
     }
 };
 
@@ -88,7 +92,6 @@ bool ofTrueTypeFont::load(const std::string& path, int size, bool antialiased,
     loaded = false;
     glyphAtlas = ofFontAtlas();
     rendererCache.reset();
-    fontSize = size;
 
     const std::string file = ofToDataPath(path);
     if (size <= 0) {
@@ -126,7 +129,9 @@ bool ofTrueTypeFont::load(const std::string& path, int size, bool antialiased,
     std::vector<RenderedGlyph> rendered(characters);
     for (int c = 0; c < characters; ++c) {
         const FT_UInt index = FT_Get_Char_Index(handle.face, static_cast<FT_ULong>(c));
-        if (index == 0 || FT_Load_Glyph(handle.face, index, loadFlags) != 0) continue;
+        if (index == 0 || FT_Load_Glyph(handle.face, index, loadFlags) != 0) {
+            continue;
+        }
         const FT_GlyphSlot slot = handle.face->glyph;
         RenderedGlyph& g = rendered[c];
         g.metrics.width = static_cast<int>(slot->bitmap.width);
@@ -138,7 +143,9 @@ bool ofTrueTypeFont::load(const std::string& path, int size, bool antialiased,
     }
     packAtlas(rendered, glyphAtlas);
     glyphAtlas.glyphs.reserve(rendered.size());
-    for (const RenderedGlyph& g : rendered) glyphAtlas.glyphs.push_back(g.metrics);
+    for (const RenderedGlyph& g : rendered) {
+        glyphAtlas.glyphs.push_back(g.metrics);
+    }
     lineHeight = static_cast<float>(handle.face->size->metrics.height) / 64.0f;
     loaded = true;
     return true;
@@ -147,7 +154,9 @@ bool ofTrueTypeFont::load(const std::string& path, int size, bool antialiased,
 bool ofTrueTypeFont::isLoaded() const { return loaded; }
 
 const ofGlyph* ofTrueTypeFont::glyph(unsigned char c) const {
-    if (c >= glyphAtlas.glyphs.size()) return nullptr;
+    if (c >= glyphAtlas.glyphs.size()) {
+        return nullptr;
+    }
     return &glyphAtlas.glyphs[c];
 }
 
@@ -164,7 +173,9 @@ std::vector<ofPlacedGlyph> ofTrueTypeFont::layout(const std::string& text, float
     float pen = 0;
     for (unsigned char c : text) {
         const ofGlyph* g = glyph(c);
-        if (!g) continue;
+        if (!g) {
+            continue;
+        }
         if (g->width > 0 && g->height > 0) {
             // Whole pixel columns and rows keep the glyphs sharp.
             placed.push_back({g, std::round(x + pen) + static_cast<float>(g->left),
@@ -178,7 +189,9 @@ std::vector<ofPlacedGlyph> ofTrueTypeFont::layout(const std::string& text, float
 ofRectangle ofTrueTypeFont::getStringBoundingBox(const std::string& text, float x, float y,
                                                  bool vflip) const {
     const std::vector<ofPlacedGlyph> placed = layout(text, x, y);
-    if (placed.empty()) return ofRectangle(x, y, 0, 0);
+    if (placed.empty()) {
+        return ofRectangle(x, y, 0, 0);
+    }
     float minX = placed[0].x, minY = placed[0].y;
     float maxX = minX, maxY = minY;
     for (const ofPlacedGlyph& p : placed) {
@@ -187,7 +200,9 @@ ofRectangle ofTrueTypeFont::getStringBoundingBox(const std::string& text, float 
         maxX = std::max(maxX, p.x + static_cast<float>(p.glyph->width));
         maxY = std::max(maxY, p.y + static_cast<float>(p.glyph->height));
     }
-    if (!vflip) return ofRectangle(minX, 2 * y - maxY, maxX - minX, maxY - minY);
+    if (!vflip) {
+        return ofRectangle(minX, 2 * y - maxY, maxX - minX, maxY - minY);
+    }
     return ofRectangle(minX, minY, maxX - minX, maxY - minY);
 }
 

@@ -53,7 +53,6 @@ public:
     ofRectangle getStringBoundingBox(const std::string& text, float x, float y,
                                      bool vflip = true) const;
     float getLineHeight() const;
-    int getSize() const { return fontSize; }
 
     // For renderers: the glyphs and a slot where a renderer keeps what it made of them
     // (a texture), released with the font.
@@ -65,7 +64,6 @@ public:
 
 private:
     bool loaded = false;
-    int fontSize = 0;
     float lineHeight = 0;
     ofFontAtlas glyphAtlas;
     mutable std::shared_ptr<void> rendererCache;

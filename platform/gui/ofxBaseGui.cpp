@@ -16,7 +16,9 @@ namespace {
 
 std::string lowerCaseExtension(const std::string& filename) {
     std::string extension = std::filesystem::path(filename).extension().string();
-    if (!extension.empty()) extension.erase(0, 1);
+    if (!extension.empty()) {
+        extension.erase(0, 1);
+    }
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return extension;
@@ -24,7 +26,9 @@ std::string lowerCaseExtension(const std::string& filename) {
 
 bool isXmlFile(const std::string& filename) {
     const std::string extension = lowerCaseExtension(filename);
-    if (extension == "xml") return true;
+    if (extension == "xml") {
+        return true;
+    }
     ofLogError("ofxGui") << extension << " not recognized, only .xml and .json supported by now";
     return false;
 }
@@ -52,7 +56,9 @@ bool ofxBaseGui::isGuiDrawing() const {
 }
 
 void ofxBaseGui::saveToFile(const std::string& filename) {
-    if (!isXmlFile(filename)) return;
+    if (!isXmlFile(filename)) {
+        return;
+    }
     const std::string path = ofToDataPath(filename);
     // Whatever else the file holds is kept; a file that does not parse is replaced.
     ofXml xml;
@@ -62,9 +68,13 @@ void ofxBaseGui::saveToFile(const std::string& filename) {
 }
 
 void ofxBaseGui::loadFromFile(const std::string& filename) {
-    if (!isXmlFile(filename)) return;
+    if (!isXmlFile(filename)) {
+        return;
+    }
     ofXml xml;
-    if (xml.load(ofToDataPath(filename))) ofDeserialize(xml, getParameter());
+    if (xml.load(ofToDataPath(filename))) {
+        ofDeserialize(xml, getParameter());
+    }
 }
 
 void ofxBaseGui::setPosition(float x, float y) {
@@ -90,7 +100,6 @@ void ofxBaseGui::setTextColor(const ofColor& color) { textColor = color; }
 void ofxBaseGui::setBackgroundColor(const ofColor& color) { backgroundColor = color; }
 void ofxBaseGui::setFillColor(const ofColor& color) { fillColor = color; }
 void ofxBaseGui::setHeaderBackgroundColor(const ofColor& color) { headerBackgroundColor = color; }
-void ofxBaseGui::setBorderColor(const ofColor& color) { borderColor = color; }
 const ofColor& ofxBaseGui::getTextColor() const { return textColor; }
 const ofColor& ofxBaseGui::getBackgroundColor() const { return backgroundColor; }
 const ofColor& ofxBaseGui::getFillColor() const { return fillColor; }

@@ -44,7 +44,6 @@ public:
     void setBackgroundColor(const ofColor& color);
     void setFillColor(const ofColor& color);
     void setHeaderBackgroundColor(const ofColor& color);
-    void setBorderColor(const ofColor& color);
     const ofColor& getTextColor() const;
     const ofColor& getBackgroundColor() const;
     const ofColor& getFillColor() const;

@@ -15,7 +15,9 @@ bool ofxButton::mousePressed(const ofMouseEventArgs&) {
 }
 
 bool ofxButton::mouseReleased(const ofMouseEventArgs&) {
-    if (!pressed) return false;
+    if (!pressed) {
+        return false;
+    }
     pressed = false;
     trigger.trigger();
     return true;

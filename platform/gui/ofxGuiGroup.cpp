@@ -51,7 +51,9 @@ void ofxGuiGroup::setSize(float width, float) {
 
 void ofxGuiGroup::updateHeight() {
     b.height = headerHeight + spacing;
-    for (const ofxBaseGui* element : collection) b.height += element->getHeight() + spacing;
+    for (const ofxBaseGui* element : collection) {
+        b.height += element->getHeight() + spacing;
+    }
 }
 
 std::size_t ofxGuiGroup::getNumControls() const { return collection.size(); }
@@ -90,5 +92,7 @@ void ofxGuiGroup::render() {
     ofSetColor(textColor);
     ofxGuiDrawText(getName(), b.x + textPadding,
                    ofxGuiTextBaseline(ofRectangle(b.x, b.y, b.width, headerHeight)));
-    for (ofxBaseGui* element : collection) element->draw();
+    for (ofxBaseGui* element : collection) {
+        element->draw();
+    }
 }

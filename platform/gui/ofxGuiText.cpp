@@ -4,20 +4,21 @@
 
 namespace {
 
-const char* const fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 // Readable in a 16-pixel control at the default resolution.
 const int fontSize = 7;
 
 const ofTrueTypeFont* guiFont() {
     static ofTrueTypeFont font;
-    static const bool loaded = font.load(fontPath, fontSize);
+    static const bool loaded = font.load(TAPSWIPE_GUI_FONT, fontSize);
     return loaded ? &font : nullptr;
 }
 
 }  // namespace
 
 void ofxGuiDrawText(const std::string& text, float x, float y) {
-    if (const ofTrueTypeFont* font = guiFont()) font->drawString(text, x, y);
+    if (const ofTrueTypeFont* font = guiFont()) {
+        font->drawString(text, x, y);
+    }
 }
 
 float ofxGuiTextWidth(const std::string& text) {

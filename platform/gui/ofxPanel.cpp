@@ -59,7 +59,9 @@ ofRectangle ofxPanel::getLoadIconShape() const {
 bool ofxPanel::mouseEvent(ofMouseEventArgs& args) {
     switch (args.type) {
         case ofMouseEventArgs::Pressed:
-            if (!isGuiDrawing() || !b.inside(args.x, args.y)) return false;
+            if (!isGuiDrawing() || !b.inside(args.x, args.y)) {
+                return false;
+            }
             return mousePressed(args);
         case ofMouseEventArgs::Dragged:
             return mouseDragged(args);

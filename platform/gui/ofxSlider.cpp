@@ -61,7 +61,9 @@ bool ofxSlider<Type>::mousePressed(const ofMouseEventArgs& args) {
 
 template <typename Type>
 bool ofxSlider<Type>::mouseDragged(const ofMouseEventArgs& args) {
-    if (!dragging) return false;
+    if (!dragging) {
+        return false;
+    }
     setValueFromPointer(args.x);
     return true;
 }

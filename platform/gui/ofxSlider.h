@@ -44,6 +44,3 @@ private:
 
 extern template class ofxSlider<int>;
 extern template class ofxSlider<float>;
-
-using ofxIntSlider = ofxSlider<int>;
-using ofxFloatSlider = ofxSlider<float>;

@@ -16,7 +16,9 @@ public:
     void notify(T& value) {
         // A listener may add listeners while being notified; they hear the next notification.
         const auto current = listeners;
-        for (const auto& listener : current) listener(value);
+        for (const auto& listener : current) {
+            listener(value);
+        }
     }
 
 private:
@@ -33,7 +35,9 @@ public:
 
     void notify() {
         const auto current = listeners;
-        for (const auto& listener : current) listener();
+        for (const auto& listener : current) {
+            listener();
+        }
     }
 
 private:

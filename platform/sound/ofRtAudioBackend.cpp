@@ -63,6 +63,7 @@ bool ofRtAudioBackend::open(const ofSoundStreamRequest& request, InputCallback c
     onInput = std::move(callback);
     inputChannels = request.inputChannels;
     outputChannels = request.outputChannels;
+    std::string failure;
     try {
         audio = makeService(ofToRtAudioApi(request.api));
         streamApi = audio->getCurrentApi();
@@ -86,15 +87,18 @@ bool ofRtAudioBackend::open(const ofSoundStreamRequest& request, InputCallback c
         audio->openStream(outputChannels > 0 ? &out : nullptr, inputChannels > 0 ? &in : nullptr,
                           RTAUDIO_FLOAT32, static_cast<unsigned int>(request.sampleRate), &frames,
                           &ofRtAudioBackend::audioCallback, this, &options, &rtAudioErrorCallback);
-        if (!audio->isStreamOpen()) {
-            throw RtAudioError("the stream did not open");
-        }
-        sampleRate = static_cast<int>(audio->getStreamSampleRate());
     } catch (const RtAudioError& e) {
-        error = e.getMessage();
+        failure = e.getMessage();
+    }
+    if (failure.empty() && !audio->isStreamOpen()) {
+        failure = "the stream did not open";
+    }
+    if (!failure.empty()) {
+        error = failure;
         close();
         return false;
     }
+    sampleRate = static_cast<int>(audio->getStreamSampleRate());
     return true;
 }
 

@@ -59,7 +59,6 @@ ofSoundDevice ofToSoundDevice(const RtAudio::DeviceInfo& info, unsigned int inde
     device.inputChannels = static_cast<int>(info.inputChannels);
     device.outputChannels = static_cast<int>(info.outputChannels);
     device.isDefaultInput = info.isDefaultInput && info.inputChannels > 0;
-    device.isDefaultOutput = info.isDefaultOutput && info.outputChannels > 0;
     device.sampleRates = info.sampleRates;
     std::sort(device.sampleRates.begin(), device.sampleRates.end());
     device.sampleRates.erase(std::unique(device.sampleRates.begin(), device.sampleRates.end()),

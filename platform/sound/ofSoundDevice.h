@@ -13,6 +13,5 @@ struct ofSoundDevice {
     int inputChannels = 0;
     int outputChannels = 0;
     bool isDefaultInput = false;  // only the system's default input, and only with input channels
-    bool isDefaultOutput = false;
     std::vector<unsigned int> sampleRates;  // ascending, without repeats
 };

@@ -13,7 +13,9 @@ std::string rootOverride;
 fs::path executableFolder() {
     boost::system::error_code error;
     fs::path exe = fs::read_symlink("/proc/self/exe", error);
-    if (error) return fs::current_path();
+    if (error) {
+        return fs::current_path();
+    }
     return exe.parent_path();
 }
 
@@ -35,7 +37,9 @@ void ofSetDataPathRoot(const std::string& root) {
 std::string ofGetDataPathRoot() {
     {
         std::lock_guard<std::mutex> lock(rootMutex);
-        if (!rootOverride.empty()) return rootOverride;
+        if (!rootOverride.empty()) {
+            return rootOverride;
+        }
     }
     static const std::string root = defaultRoot();
     return root;
@@ -43,8 +47,12 @@ std::string ofGetDataPathRoot() {
 
 std::string ofToDataPath(const std::string& path, bool makeAbsolute) {
     fs::path given(path);
-    if (given.is_absolute()) return path;
+    if (given.is_absolute()) {
+        return path;
+    }
     fs::path full = fs::path(ofGetDataPathRoot()) / given;
-    if (makeAbsolute && !full.is_absolute()) full = fs::absolute(full);
+    if (makeAbsolute && !full.is_absolute()) {
+        full = fs::absolute(full);
+    }
     return full.string();
 }

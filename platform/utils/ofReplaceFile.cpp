@@ -17,7 +17,9 @@ constexpr int maxLinksFollowed = 40;
 
 std::string folderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
+    if (slash == std::string::npos) {
+        return ".";
+    }
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
@@ -31,11 +33,15 @@ std::string nameOf(const std::string& path) {
 bool resolveLinks(std::string& path) {
     for (int i = 0; i < maxLinksFollowed; ++i) {
         struct stat info {};
-        if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+        if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            return true;
+        }
         std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 4096) + 1,
                            '\0');
         const ssize_t length = readlink(path.c_str(), &target[0], target.size());
-        if (length < 0) return false;
+        if (length < 0) {
+            return false;
+        }
         target.resize(static_cast<std::size_t>(length));
         path = !target.empty() && target[0] == '/' ? target : folderOf(path) + "/" + target;
     }
@@ -54,8 +60,12 @@ int createSibling(const std::string& target, std::string& siblingPath) {
         siblingPath =
             folderOf(target) + "/." + nameOf(target) + ".tmp" + std::to_string(random() % 1000000);
         const int fd = open(siblingPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno == EEXIST) continue;
-        if (fd >= 0 && existed) fchmod(fd, old.st_mode & 07777);
+        if (fd < 0 && errno == EEXIST) {
+            continue;
+        }
+        if (fd >= 0 && existed) {
+            fchmod(fd, old.st_mode & 07777);
+        }
         return fd;
     }
     errno = EEXIST;
@@ -66,8 +76,12 @@ bool writeAll(int fd, const std::string& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote < 0) return false;
+        if (wrote < 0 && errno == EINTR) {
+            continue;
+        }
+        if (wrote < 0) {
+            return false;
+        }
         done += static_cast<std::size_t>(wrote);
     }
     return true;
@@ -77,7 +91,9 @@ bool writeAll(int fd, const std::string& bytes) {
 // file with the new one gone.
 void syncFolder(const std::string& folder) {
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
+    if (fd < 0) {
+        return;
+    }
     fsync(fd);
     close(fd);
 }
@@ -95,7 +111,9 @@ bool failed(const std::string& path, const char* step) {
 
 bool ofReplaceFile(const std::string& path, const std::string& bytes) {
     std::string target = path;
-    if (!resolveLinks(target)) return failed(path, "following the link");
+    if (!resolveLinks(target)) {
+        return failed(path, "following the link");
+    }
     struct stat old {};
     if (lstat(target.c_str(), &old) == 0) {
         // A folder, a FIFO or a device in the file's place is not the user's file to replace.
@@ -103,11 +121,15 @@ bool ofReplaceFile(const std::string& path, const std::string& bytes) {
             ofLogError("ofFile") << "couldn't save \"" << path << "\": not a regular file";
             return false;
         }
-        if (access(target.c_str(), W_OK) != 0) return failed(path, "checking the permission");
+        if (access(target.c_str(), W_OK) != 0) {
+            return failed(path, "checking the permission");
+        }
     }
     std::string sibling;
     const int fd = createSibling(target, sibling);
-    if (fd < 0) return failed(path, "creating a new file");
+    if (fd < 0) {
+        return failed(path, "creating a new file");
+    }
     bool written = writeAll(fd, bytes) && fsync(fd) == 0;
     int error = errno;
     if (close(fd) != 0 && written) {

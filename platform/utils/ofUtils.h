@@ -11,6 +11,11 @@ std::string ofToString(double value);
 std::string ofToString(int value);
 std::string ofToString(unsigned long value);
 
+// The whole number at the start of the text, held at the ends of the int range: leading white
+// space, an optional sign, decimal digits (with allowHex also 0x or 0X and hex digits); reading
+// stops at the first other character, and no digits give 0.
+int ofToIntPrefix(const std::string& text, bool allowHex = false);
+
 // A float r with 0 <= r < max, from the one generator of the process. It is seeded once, at the
 // first draw, from the clock and the process id unless ofSeedRandom pinned it first.
 float ofRandom(float max);

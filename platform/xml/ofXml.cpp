@@ -9,7 +9,9 @@ namespace {
 
 pugi::xml_node firstChildElement(const pugi::xml_node& parent, const std::string& name) {
     for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_element && name == child.name()) return child;
+        if (child.type() == pugi::node_element && name == child.name()) {
+            return child;
+        }
     }
     return pugi::xml_node();
 }
@@ -23,13 +25,17 @@ ofXml::ofXml(std::shared_ptr<pugi::xml_document> document_, pugi::xml_node node_
 
 bool ofXml::load(const std::string& path) {
     std::string bytes;
-    if (ofReadFileBytes(path, bytes, ofMaxSettingsFileBytes)) return parse(bytes);
+    if (ofReadFileBytes(path, bytes, ofMaxSettingsFileBytes)) {
+        return parse(bytes);
+    }
     document->reset();
     return false;
 }
 
 bool ofXml::parse(const std::string& text) {
-    if (document->load_buffer(text.data(), text.size(), pugi::parse_default)) return true;
+    if (document->load_buffer(text.data(), text.size(), pugi::parse_default)) {
+        return true;
+    }
     document->reset();
     return false;
 }
@@ -58,12 +64,19 @@ std::string ofXml::getValue() const { return node.child_value(); }
 
 bool ofXml::setValue(const std::string& text) {
     pugi::xml_node first = node.first_child();
-    if (!first) return node.append_child(pugi::node_pcdata).set_value(text.c_str());
-    if (first.type() == pugi::node_cdata) return first.set_value(text.c_str());
-    if (first.type() != pugi::node_pcdata) return false;
+    if (!first) {
+        return node.append_child(pugi::node_pcdata).set_value(text.c_str());
+    }
+    if (first.type() == pugi::node_cdata) {
+        return first.set_value(text.c_str());
+    }
+    if (first.type() != pugi::node_pcdata) {
+        return false;
+    }
     // Text split by a comment or processing instruction, which the reader drops, is written
     // back as one piece; it would then read as more than this value.
-    while (first.next_sibling().type() == pugi::node_pcdata)
+    while (first.next_sibling().type() == pugi::node_pcdata) {
         node.remove_child(first.next_sibling());
+    }
     return first.set_value(text.c_str());
 }

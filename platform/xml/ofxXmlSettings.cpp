@@ -11,6 +11,7 @@
 
 #include "ofReadFileBytes.h"
 #include "ofReplaceFile.h"
+#include "ofUtils.h"
 
 namespace {
 
@@ -24,9 +25,13 @@ constexpr std::size_t maxElementTags = 4096;
 std::size_t elementTagBound(const std::string& text) {
     std::size_t count = 0;
     for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != '<') continue;
+        if (text[i] != '<') {
+            continue;
+        }
         const unsigned char next = static_cast<unsigned char>(text[i + 1]);
-        if (next >= 127 || next == '_' || std::isalpha(next)) ++count;
+        if (next >= 127 || next == '_' || std::isalpha(next)) {
+            ++count;
+        }
     }
     return count;
 }
@@ -40,7 +45,9 @@ std::string normaliseLineEnds(const std::string& text) {
             out += text[i];
         } else {
             out += '\n';
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            if (i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
         }
     }
     return out;
@@ -50,7 +57,9 @@ std::string printed(const TiXmlDocument& document) {
     char* buffer = nullptr;
     std::size_t size = 0;
     FILE* stream = open_memstream(&buffer, &size);
-    if (!stream) return std::string();
+    if (!stream) {
+        return std::string();
+    }
     document.SaveFile(stream);
     std::fclose(stream);
     std::string text(buffer, size);
@@ -80,7 +89,9 @@ std::vector<std::string> splitPath(const std::string& tag) {
     while (true) {
         const std::size_t colon = tag.find(':', start);
         steps.push_back(tag.substr(start, colon - start));
-        if (colon == std::string::npos) break;
+        if (colon == std::string::npos) {
+            break;
+        }
         start = colon + 1;
     }
     return steps;
@@ -88,15 +99,21 @@ std::vector<std::string> splitPath(const std::string& tag) {
 
 bool validPath(const std::vector<std::string>& steps) {
     for (const auto& step : steps) {
-        if (step.empty()) return false;
+        if (step.empty()) {
+            return false;
+        }
     }
     return true;
 }
 
 TiXmlElement* childElement(TiXmlNode* parent, const std::string& name, int which) {
-    if (which < 0) return nullptr;
+    if (which < 0) {
+        return nullptr;
+    }
     TiXmlElement* element = parent->FirstChildElement(name.c_str());
-    for (int i = 0; element && i < which; ++i) element = element->NextSiblingElement(name.c_str());
+    for (int i = 0; element && i < which; ++i) {
+        element = element->NextSiblingElement(name.c_str());
+    }
     return element;
 }
 
@@ -105,21 +122,6 @@ const char* elementText(const TiXmlElement* element) {
     const TiXmlNode* first = element ? element->FirstChild() : nullptr;
     const TiXmlText* text = first ? first->ToText() : nullptr;
     return text ? text->Value() : nullptr;
-}
-
-// Whole-number prefix: white space, sign, decimal digits; saturates at the int range.
-int wholeNumberFromText(const std::string& text) {
-    std::size_t i = text.find_first_not_of(" \t\n\v\f\r");
-    if (i == std::string::npos) return 0;
-    bool negative = false;
-    if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
-    const long long limit = negative ? 2147483648LL : 2147483647LL;
-    long long magnitude = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        magnitude = magnitude * 10 + (text[i] - '0');
-        if (magnitude > limit) magnitude = limit;
-    }
-    return static_cast<int>(negative ? -magnitude : magnitude);
 }
 
 double numberFromText(const std::string& text) {
@@ -149,7 +151,9 @@ bool ofxXmlSettings::loadFile(const std::string& path) {
 
 bool ofxXmlSettings::loadFromBuffer(const std::string& text) {
     document = TiXmlDocument();
-    if (text.empty() || elementTagBound(text) > maxElementTags) return false;
+    if (text.empty() || elementTagBound(text) > maxElementTags) {
+        return false;
+    }
     parse(document, normaliseLineEnds(text));
     // TinyXML also takes some malformed text (a declaration whose quote never closes) that it
     // would print in a form that reads back as something else; saving such a document would lose
@@ -169,7 +173,9 @@ std::string ofxXmlSettings::toString() const { return printed(document); }
 
 const TiXmlElement* ofxXmlSettings::find(const std::string& tag, int which) const {
     const std::vector<std::string> steps = splitPath(tag);
-    if (!validPath(steps)) return nullptr;
+    if (!validPath(steps)) {
+        return nullptr;
+    }
     TiXmlNode* node = const_cast<TiXmlDocument*>(&document);
     for (std::size_t i = 0; node && i < steps.size(); ++i) {
         node = childElement(node, steps[i], i + 1 == steps.size() ? which : 0);
@@ -179,19 +185,23 @@ const TiXmlElement* ofxXmlSettings::find(const std::string& tag, int which) cons
 
 TiXmlElement* ofxXmlSettings::findOrCreate(const std::string& tag, int which) {
     const std::vector<std::string> steps = splitPath(tag);
-    if (!validPath(steps) || which < 0) return nullptr;
+    if (!validPath(steps) || which < 0) {
+        return nullptr;
+    }
     TiXmlNode* node = &document;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         TiXmlNode* parent = node;
         node = childElement(parent, steps[i], i + 1 == steps.size() ? which : 0);
-        if (!node) node = parent->LinkEndChild(new TiXmlElement(steps[i].c_str()));
+        if (!node) {
+            node = parent->LinkEndChild(new TiXmlElement(steps[i].c_str()));
+        }
     }
     return node->ToElement();
 }
 
 int ofxXmlSettings::getValue(const std::string& tag, int defaultValue, int which) const {
     const char* text = elementText(find(tag, which));
-    return text ? wholeNumberFromText(text) : defaultValue;
+    return text ? ofToIntPrefix(text) : defaultValue;
 }
 
 double ofxXmlSettings::getValue(const std::string& tag, double defaultValue, int which) const {
@@ -207,7 +217,9 @@ std::string ofxXmlSettings::getValue(const std::string& tag, const std::string& 
 
 void ofxXmlSettings::setText(const std::string& tag, const std::string& text, int which) {
     TiXmlElement* element = findOrCreate(tag, which);
-    if (!element) return;
+    if (!element) {
+        return;
+    }
     element->Clear();
     element->LinkEndChild(new TiXmlText(text.c_str()));
 }
