@@ -1,5 +1,6 @@
 #include "ofXml.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "ofReadFileBytes.h"
@@ -14,6 +15,36 @@ pugi::xml_node firstChildElement(const pugi::xml_node& parent, const std::string
         }
     }
     return pugi::xml_node();
+}
+
+// Far deeper than any settings document (the panel settings nest two levels); a deeper file is
+// refused, since every save indents each line by its depth and would grow it without bound.
+constexpr int maxDepth = 64;
+
+// The depth of the deepest element, top-level elements at 1, without recursion.
+int elementDepth(const pugi::xml_document& document) {
+    int depth = 0;
+    int deepest = 0;
+    pugi::xml_node node = document.first_child();
+    while (node) {
+        if (node.type() == pugi::node_element) {
+            deepest = std::max(deepest, depth + 1);
+        }
+        if (node.first_child()) {
+            node = node.first_child();
+            ++depth;
+            continue;
+        }
+        while (!node.next_sibling()) {
+            node = node.parent();
+            --depth;
+            if (node == document) {
+                return deepest;
+            }
+        }
+        node = node.next_sibling();
+    }
+    return deepest;
 }
 
 }  // namespace
@@ -33,7 +64,8 @@ bool ofXml::load(const std::string& path) {
 }
 
 bool ofXml::parse(const std::string& text) {
-    if (document->load_buffer(text.data(), text.size(), pugi::parse_default)) {
+    if (document->load_buffer(text.data(), text.size(), pugi::parse_default) &&
+        elementDepth(*document) <= maxDepth) {
         return true;
     }
     document->reset();

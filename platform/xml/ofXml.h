@@ -15,8 +15,9 @@ class ofXml {
 public:
     ofXml();
 
-    // The whole document; false (and an empty document) when the file is missing or does not
-    // parse. Paths are used as given.
+    // The whole document; false (and an empty document) when the file is missing, is not a
+    // regular file of at most ofMaxSettingsFileBytes, does not parse or nests elements more than
+    // 64 deep. Paths are used as given.
     bool load(const std::string& path);
     bool parse(const std::string& text);
     bool save(const std::string& path) const;

@@ -3,7 +3,6 @@
 #include <locale.h>
 #include <stdlib.h>
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -12,29 +11,14 @@
 #include "ofReadFileBytes.h"
 #include "ofReplaceFile.h"
 #include "ofUtils.h"
+#include "ofxXmlSettingsNesting.h"
 
 namespace {
 
-// TinyXML parses, prints and frees nested elements recursively. A document with this many
-// element tags could in principle nest deep enough to exhaust the stack, so it is refused; a
-// settings document holds a handful.
-constexpr std::size_t maxElementTags = 4096;
-
-// Counts every place where TinyXML could open an element: '<' followed by a letter, '_' or a
-// byte of a multi-byte character. An upper bound of the nesting whatever the context.
-std::size_t elementTagBound(const std::string& text) {
-    std::size_t count = 0;
-    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != '<') {
-            continue;
-        }
-        const unsigned char next = static_cast<unsigned char>(text[i + 1]);
-        if (next >= 127 || next == '_' || std::isalpha(next)) {
-            ++count;
-        }
-    }
-    return count;
-}
+// Far deeper than any settings document (a position file nests two levels), far shallower than
+// what would exhaust the stack in TinyXML's recursive parsing, printing and freeing, and shallow
+// enough that the indentation of a save stays a small multiple of the file.
+constexpr int maxDepth = 64;
 
 // Line ends as TinyXML's own file loader normalises them: CR LF and lone CR become LF.
 std::string normaliseLineEnds(const std::string& text) {
@@ -69,18 +53,22 @@ std::string printed(const TiXmlDocument& document) {
 
 // TinyXML steps over a multi-byte character by its lead byte's length, so a lead byte at the
 // very end of the text makes it read past the terminating NUL. Four more NULs keep every such
-// step inside the buffer; parsing still ends at the first one.
-void parse(TiXmlDocument& document, std::string text) {
+// step inside the buffer; parsing still ends at the first one. Text nested deeper than maxDepth
+// is not parsed at all.
+bool parse(TiXmlDocument& document, std::string text) {
     text.append(4, '\0');
+    if (tinyXmlNestingDepth(text.c_str(), maxDepth) > maxDepth) {
+        return false;
+    }
     document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
+    return !document.Error();
 }
 
 // Whether the printed document reads back as the same document.
 bool printsReadably(const TiXmlDocument& document) {
     const std::string text = printed(document);
     TiXmlDocument reread;
-    parse(reread, text);
-    return !reread.Error() && printed(reread) == text;
+    return parse(reread, text) && printed(reread) == text;
 }
 
 std::vector<std::string> splitPath(const std::string& tag) {
@@ -151,14 +139,13 @@ bool ofxXmlSettings::loadFile(const std::string& path) {
 
 bool ofxXmlSettings::loadFromBuffer(const std::string& text) {
     document = TiXmlDocument();
-    if (text.empty() || elementTagBound(text) > maxElementTags) {
+    if (text.empty()) {
         return false;
     }
-    parse(document, normaliseLineEnds(text));
     // TinyXML also takes some malformed text (a declaration whose quote never closes) that it
     // would print in a form that reads back as something else; saving such a document would lose
     // the frame on the next start. Such a file counts as not parsed.
-    if (document.Error() || !printsReadably(document)) {
+    if (!parse(document, normaliseLineEnds(text)) || !printsReadably(document)) {
         document = TiXmlDocument();
         return false;
     }

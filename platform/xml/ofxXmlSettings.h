@@ -11,7 +11,8 @@
 // with four spaces per level and LF line ends. Paths are used as given.
 class ofxXmlSettings {
 public:
-    // True when the file was read, was not empty and parsed; otherwise the document is empty.
+    // True when the file was read (a regular file of at most ofMaxSettingsFileBytes), was not
+    // empty, parsed and nests elements at most 64 deep; otherwise the document is empty.
     bool loadFile(const std::string& path);
     bool loadFromBuffer(const std::string& text);
     // Replaces the file whole (ofReplaceFile); false when it cannot be written.

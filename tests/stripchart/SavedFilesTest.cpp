@@ -52,9 +52,9 @@ TEST_F(SavedFiles, ASymlinkedPositionFileIsUpdatedThroughItsLink) {
     EXPECT_NE(saved.find("<x>40.000000000</x>"), std::string::npos) << saved;
 }
 
-// A 20 KiB position file saved by a process that may write 4 KiB: killed inside the write.
+// An 80 KiB position file saved by a process that may write 16 KiB: killed inside the write.
 TEST_F(SavedFiles, AKillDuringAPositionSaveLeavesTheOldFileWhole) {
-    const std::string old = wideButShallow(1000);
+    const std::string old = wideButShallow(5000);
     writeFile(positionFile("Sound Volume"), old);
     ofxStripChart graph;
     ::testing::internal::CaptureStdout();
@@ -62,11 +62,33 @@ TEST_F(SavedFiles, AKillDuringAPositionSaveLeavesTheOldFileWhole) {
     ASSERT_EQ(::testing::internal::GetCapturedStdout(), "load settings\n");
     graph.graphRect.x = 40;
 
-    const int status = runWithWriteLimit(4 << 10, [&] { graph.saveSettings(); });
+    const int status = runWithWriteLimit(16 << 10, [&] { graph.saveSettings(); });
     ASSERT_TRUE(WIFSIGNALED(status)) << "the save was not stopped in its write";
 
     const std::string now = readFile(positionFile("Sound Volume"));
     EXPECT_TRUE(now == old) << describe(now);
+}
+
+// A file nested past the bound does not load, and a save never makes it larger.
+TEST_F(SavedFiles, AFileNestedTooDeepIsNeverWrittenLarger) {
+    std::string opens, closes;
+    for (int i = 0; i < 4000; ++i) {
+        opens += "<a>";
+        closes += "</a>";
+    }
+    const std::string deep = "<settings><x>11</x>" + opens + "1" + closes + "</settings>\n";
+    writeFile(positionFile("Sound Volume"), deep);
+    writeFile(dataRoot / "settings.xml", deep);
+
+    ofxStripChart graph;
+    ::testing::internal::CaptureStdout();
+    graph.setup("Sound Volume");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    graph.saveSettings();
+    graph.gui.saveToFile("settings.xml");
+
+    EXPECT_LE(readFile(positionFile("Sound Volume")).size(), deep.size());
+    EXPECT_LE(readFile(dataRoot / "settings.xml").size(), deep.size());
 }
 
 // Each save on a full disk: the old file stays as it was and one error line says why.

@@ -145,8 +145,6 @@ TEST_F(PositionFile, MissingSettingsIsAppendedAfterOtherElements) {
 TEST_F(PositionFile, UnreadableFilesLeaveAnEmptyDocument) {
     std::string deep;
     for (int i = 0; i < 200000; ++i) deep += "<a>";
-    std::string manyElements;
-    for (int i = 0; i < 5000; ++i) manyElements += "<e/>";
     const struct {
         const char* name;
         std::string bytes;
@@ -156,7 +154,6 @@ TEST_F(PositionFile, UnreadableFilesLeaveAnEmptyDocument) {
                  {"truncated", freshFile.substr(0, 60)},
                  {"binary", std::string("\0\x01\xff<settings>", 14)},
                  {"deeply nested", deep},
-                 {"too many elements", "<settings>" + manyElements + "</settings>"},
                  // Would be saved as a declaration that reads back without the settings.
                  // A multi-byte lead byte at the very end of a name.
                  {"lead byte at the end", "<settings><x\xdc"},
