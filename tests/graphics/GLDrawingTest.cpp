@@ -1,5 +1,6 @@
 // Real drawing under a display (Xvfb in CI): frames are read back after the multisampled buffer
 // has been resolved.
+#include <GL/glew.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -30,6 +31,13 @@ protected:
 
     GLTestWindow window{320, 240};
 };
+
+// Whatever else the window leaves out to save work, it keeps its four samples a pixel.
+TEST_F(GLDrawingTest, WindowIsMultisampledFourTimes) {
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    EXPECT_EQ(samples, 4);
+}
 
 TEST_F(GLDrawingTest, ClearedFrameIsLightGreyEverywhere) {
     window.readBack();
