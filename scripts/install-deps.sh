@@ -11,7 +11,7 @@ runtime=(
 testing=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev libfftw3-dev clang libclang-rt-14-dev
     python3 xvfb xauth x11-utils x11-apps xdotool imagemagick pulseaudio pulseaudio-utils sox
-    g++-aarch64-linux-gnu qemu-user debootstrap git
+    g++-aarch64-linux-gnu qemu-user debootstrap git stress-ng
 )
 
 packages=("${runtime[@]}")
