@@ -5,8 +5,8 @@ set -euo pipefail
 runtime=(
     build-essential cmake ninja-build pkg-config
     libglfw3-dev libglew-dev libgl1-mesa-dev libfreetype-dev libfreeimage-dev liburiparser-dev
-    librtaudio-dev libpugixml-dev libtinyxml-dev libboost-filesystem-dev libgtk-3-dev
-    fonts-dejavu-core
+    librtaudio-dev libasound2-dev libpugixml-dev libtinyxml-dev libboost-filesystem-dev
+    libgtk-3-dev fonts-dejavu-core
 )
 testing=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev libfftw3-dev clang libclang-rt-14-dev

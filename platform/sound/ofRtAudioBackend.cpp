@@ -67,6 +67,12 @@ bool ofRtAudioBackend::open(const ofSoundStreamRequest& request, InputCallback c
     try {
         audio = makeService(ofToRtAudioApi(request.api));
         streamApi = audio->getCurrentApi();
+        // RtAudio would only say that the device number is invalid.
+        if (audio->getDeviceCount() == 0) {
+            error = "no audio device was found (no sound server or sound card answered)";
+            close();
+            return false;
+        }
         {
             std::lock_guard<std::mutex> lock(warningsMutex);
             warningsLogged.clear();

@@ -80,6 +80,10 @@ class GestureTest(ProgramTest):
         self.assertEqual(program.wait(), 0)
         self.assertNotIn("Tap!!", program.stdout())
         self.assertNotIn("Swipe!!", program.stdout())
+        # The whole of standard error: the platform's one line, none of the libraries' chatter.
+        self.assertEqual(program.stderr(),
+                         "[ error ] ofSoundStream: setup(): cannot open the audio stream: no audio "
+                         "device was found (no sound server or sound card answered)\n")
 
 
 class WindowTest(ProgramTest):

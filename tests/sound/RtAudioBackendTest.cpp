@@ -19,7 +19,7 @@ namespace {
 // can run them from threads of its own and report errors through them, as RtAudio does.
 struct FakeRtAudio {
     RtAudio::Api api = RtAudio::LINUX_ALSA;
-    std::vector<RtAudio::DeviceInfo> devices;
+    std::vector<RtAudio::DeviceInfo> devices = std::vector<RtAudio::DeviceInfo>(1);
 
     RtAudioCallback callback = nullptr;
     void* userData = nullptr;
