@@ -4,6 +4,8 @@
 #include <GLFW/glfw3.h>
 #include <gtk/gtk.h>
 
+#include <mutex>
+
 #include "ofLog.h"
 
 namespace {
@@ -49,8 +51,10 @@ ofFileDialogResult ofGtkSaveDialog(const std::string& defaultName, const std::st
                                    const std::function<bool()>& shouldCancel) {
     ofFileDialogResult result;
     // GTK would otherwise adopt the user's locale for the whole process, and numbers written
-    // afterwards (CSV files, settings) could get a decimal comma.
-    gtk_disable_setlocale();
+    // afterwards (CSV files, settings) could get a decimal comma. It may only be said before
+    // GTK's first initialisation, which the first dialog does.
+    static std::once_flag localeKept;
+    std::call_once(localeKept, gtk_disable_setlocale);
     if (!gtk_init_check(nullptr, nullptr)) {
         ofLogError("ofSystemSaveDialog") << "GTK could not be initialised, no dialog shown";
         return result;

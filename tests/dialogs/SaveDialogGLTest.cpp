@@ -46,6 +46,21 @@ TEST_F(SaveDialogGl, ShowingTheDialogKeepsTheProcessLocale) {
     EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
 }
 
+// GTK takes its set-up once per process; a second dialog must not repeat what may only come
+// before it ("gtk_disable_setlocale() must be called before gtk_init()").
+TEST_F(SaveDialogGl, TwoDialogsInOneProcessWriteNothingToStandardError) {
+    ofSetSaveDialogCancelCheck([] { return findOpenChooser() != nullptr; });
+
+    testing::internal::CaptureStderr();
+    const bool firstChosen = ofSystemSaveDialog("first.csv", "Choose save directory").bSuccess;
+    const bool secondChosen = ofSystemSaveDialog("second.csv", "Choose save directory").bSuccess;
+    const std::string err = testing::internal::GetCapturedStderr();
+
+    EXPECT_FALSE(firstChosen);
+    EXPECT_FALSE(secondChosen);
+    EXPECT_EQ(err, "");
+}
+
 TEST_F(SaveDialogGl, QuitRequestCancelsTheOpenDialog) {
     int polls = 0;
     ofSetSaveDialogCancelCheck([&] { return ++polls >= 3; });
