@@ -1,6 +1,7 @@
 #include "ofXml.h"
 
 #include <algorithm>
+#include <pugixml.hpp>
 #include <sstream>
 
 #include "ofReadFileBytes.h"
@@ -49,9 +50,10 @@ int elementDepth(const pugi::xml_document& document) {
 
 }  // namespace
 
-ofXml::ofXml() : document(std::make_shared<pugi::xml_document>()), node(*document) {}
+ofXml::ofXml()
+    : document(std::make_shared<pugi::xml_document>()), node(document->internal_object()) {}
 
-ofXml::ofXml(std::shared_ptr<pugi::xml_document> document_, pugi::xml_node node_)
+ofXml::ofXml(std::shared_ptr<pugi::xml_document> document_, pugi::xml_node_struct* node_)
     : document(std::move(document_)), node(node_) {}
 
 bool ofXml::load(const std::string& path) {
@@ -80,24 +82,25 @@ std::string ofXml::toString() const {
     return out.str();
 }
 
-ofXml::operator bool() const { return static_cast<bool>(node); }
+ofXml::operator bool() const { return node != nullptr; }
 
-std::string ofXml::getName() const { return node.name(); }
+std::string ofXml::getName() const { return pugi::xml_node(node).name(); }
 
 ofXml ofXml::getChild(const std::string& name) const {
-    return ofXml(document, firstChildElement(node, name));
+    return ofXml(document, firstChildElement(pugi::xml_node(node), name).internal_object());
 }
 
 ofXml ofXml::appendChild(const std::string& name) {
-    return ofXml(document, node.append_child(name.c_str()));
+    return ofXml(document, pugi::xml_node(node).append_child(name.c_str()).internal_object());
 }
 
-std::string ofXml::getValue() const { return node.child_value(); }
+std::string ofXml::getValue() const { return pugi::xml_node(node).child_value(); }
 
 bool ofXml::setValue(const std::string& text) {
-    pugi::xml_node first = node.first_child();
+    pugi::xml_node element(node);
+    pugi::xml_node first = element.first_child();
     if (!first) {
-        return node.append_child(pugi::node_pcdata).set_value(text.c_str());
+        return element.append_child(pugi::node_pcdata).set_value(text.c_str());
     }
     if (first.type() == pugi::node_cdata) {
         return first.set_value(text.c_str());
@@ -108,7 +111,7 @@ bool ofXml::setValue(const std::string& text) {
     // Text split by a comment or processing instruction, which the reader drops, is written
     // back as one piece; it would then read as more than this value.
     while (first.next_sibling().type() == pugi::node_pcdata) {
-        node.remove_child(first.next_sibling());
+        element.remove_child(first.next_sibling());
     }
     return first.set_value(text.c_str());
 }

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <memory>
-#include <pugixml.hpp>
 #include <string>
 
 class ofAbstractParameter;
+// pugixml's own types, declared so that this header need not include pugixml.
+namespace pugi {
+class xml_document;
+struct xml_node_struct;
+}  // namespace pugi
 
 // An XML document, or one element within it, over pugixml. Copies refer to the same document.
 // Files are parsed with the reader's default options: elements, attributes, text and CDATA are
@@ -36,10 +40,11 @@ public:
     bool setValue(const std::string& text);
 
 private:
-    ofXml(std::shared_ptr<pugi::xml_document> document, pugi::xml_node node);
+    ofXml(std::shared_ptr<pugi::xml_document> document, pugi::xml_node_struct* node);
 
     std::shared_ptr<pugi::xml_document> document;
-    pugi::xml_node node;
+    // pugixml's handle of the node: null for a missing child.
+    pugi::xml_node_struct* node = nullptr;
 };
 
 // Merges a value, or a group with its stored values in order, into the first child element of

@@ -2,6 +2,7 @@
 
 #include <locale.h>
 #include <stdlib.h>
+#include <tinyxml.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -128,54 +129,66 @@ std::string fixedNineDecimals(double value) {
 
 }  // namespace
 
+struct ofxXmlSettings::Document {
+    const TiXmlElement* find(const std::string& tag, int which) const;
+    TiXmlElement* findOrCreate(const std::string& tag, int which);
+    void setText(const std::string& tag, const std::string& text, int which);
+
+    TiXmlDocument xml;
+};
+
+ofxXmlSettings::ofxXmlSettings() : document(std::make_unique<Document>()) {}
+
+ofxXmlSettings::~ofxXmlSettings() = default;
+
 bool ofxXmlSettings::loadFile(const std::string& path) {
     std::string text;
     if (!ofReadFileBytes(path, text, ofMaxSettingsFileBytes)) {
-        document = TiXmlDocument();
+        document->xml = TiXmlDocument();
         return false;
     }
     return loadFromBuffer(text);
 }
 
 bool ofxXmlSettings::loadFromBuffer(const std::string& text) {
-    document = TiXmlDocument();
+    document->xml = TiXmlDocument();
     if (text.empty()) {
         return false;
     }
     // TinyXML also takes some malformed text (a declaration whose quote never closes) that it
     // would print in a form that reads back as something else; saving such a document would lose
     // the frame on the next start. Such a file counts as not parsed.
-    if (!parse(document, normaliseLineEnds(text)) || !printsReadably(document)) {
-        document = TiXmlDocument();
+    if (!parse(document->xml, normaliseLineEnds(text)) || !printsReadably(document->xml)) {
+        document->xml = TiXmlDocument();
         return false;
     }
     return true;
 }
 
 bool ofxXmlSettings::saveFile(const std::string& path) const {
-    return ofReplaceFile(path, printed(document));
+    return ofReplaceFile(path, printed(document->xml));
 }
 
-std::string ofxXmlSettings::toString() const { return printed(document); }
+std::string ofxXmlSettings::toString() const { return printed(document->xml); }
 
-const TiXmlElement* ofxXmlSettings::find(const std::string& tag, int which) const {
+const TiXmlElement* ofxXmlSettings::Document::find(const std::string& tag, int which) const {
     const std::vector<std::string> steps = splitPath(tag);
     if (!validPath(steps)) {
         return nullptr;
     }
-    TiXmlNode* node = const_cast<TiXmlDocument*>(&document);
+    TiXmlNode* node = const_cast<TiXmlDocument*>(&xml);
     for (std::size_t i = 0; node && i < steps.size(); ++i) {
         node = childElement(node, steps[i], i + 1 == steps.size() ? which : 0);
     }
     return node ? node->ToElement() : nullptr;
 }
 
-TiXmlElement* ofxXmlSettings::findOrCreate(const std::string& tag, int which) {
+TiXmlElement* ofxXmlSettings::Document::findOrCreate(const std::string& tag, int which) {
     const std::vector<std::string> steps = splitPath(tag);
     if (!validPath(steps) || which < 0) {
         return nullptr;
     }
-    TiXmlNode* node = &document;
+    TiXmlNode* node = &xml;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         TiXmlNode* parent = node;
         node = childElement(parent, steps[i], i + 1 == steps.size() ? which : 0);
@@ -187,22 +200,22 @@ TiXmlElement* ofxXmlSettings::findOrCreate(const std::string& tag, int which) {
 }
 
 int ofxXmlSettings::getValue(const std::string& tag, int defaultValue, int which) const {
-    const char* text = elementText(find(tag, which));
+    const char* text = elementText(document->find(tag, which));
     return text ? ofToIntPrefix(text) : defaultValue;
 }
 
 double ofxXmlSettings::getValue(const std::string& tag, double defaultValue, int which) const {
-    const char* text = elementText(find(tag, which));
+    const char* text = elementText(document->find(tag, which));
     return text ? numberFromText(text) : defaultValue;
 }
 
 std::string ofxXmlSettings::getValue(const std::string& tag, const std::string& defaultValue,
                                      int which) const {
-    const char* text = elementText(find(tag, which));
+    const char* text = elementText(document->find(tag, which));
     return text ? std::string(text) : defaultValue;
 }
 
-void ofxXmlSettings::setText(const std::string& tag, const std::string& text, int which) {
+void ofxXmlSettings::Document::setText(const std::string& tag, const std::string& text, int which) {
     TiXmlElement* element = findOrCreate(tag, which);
     if (!element) {
         return;
@@ -212,10 +225,10 @@ void ofxXmlSettings::setText(const std::string& tag, const std::string& text, in
 }
 
 void ofxXmlSettings::setValue(const std::string& tag, double value, int which) {
-    setText(tag, fixedNineDecimals(value), which);
+    document->setText(tag, fixedNineDecimals(value), which);
 }
 
 int ofxXmlSettings::setValue(const std::string& tag, int value, int which) {
-    setText(tag, std::to_string(value), which);
+    document->setText(tag, std::to_string(value), which);
     return which;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <tinyxml.h>
-
+#include <memory>
 #include <string>
 
 // A small XML document addressed by colon-separated paths of element names ("settings:x"),
@@ -11,6 +10,9 @@
 // with four spaces per level and LF line ends. Paths are used as given.
 class ofxXmlSettings {
 public:
+    ofxXmlSettings();
+    ~ofxXmlSettings();
+
     // True when the file was read (a regular file of at most ofMaxSettingsFileBytes), was not
     // empty, parsed and nests elements at most 64 deep; otherwise the document is empty.
     bool loadFile(const std::string& path);
@@ -35,9 +37,7 @@ public:
     int setValue(const std::string& tag, int value, int which = 0);
 
 private:
-    const TiXmlElement* find(const std::string& tag, int which) const;
-    TiXmlElement* findOrCreate(const std::string& tag, int which);
-    void setText(const std::string& tag, const std::string& text, int which);
-
-    TiXmlDocument document;
+    // The TinyXML document, kept out of this header.
+    struct Document;
+    std::unique_ptr<Document> document;
 };

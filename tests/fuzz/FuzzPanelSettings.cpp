@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <pugixml.hpp>
 #include <string>
 
 #include "ofParameter.h"

@@ -1,6 +1,7 @@
 // Both settings readers bound how deep elements nest, not how many there are: a wide flat file
 // loads and is written back whole, a file nested past the bound is unreadable.
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <functional>
 #include <string>
