@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds, and runs the whole suite: every tier in a normal build,
-# the unit and recorded-drawing tiers under AddressSanitizer + UndefinedBehaviorSanitizer, the
-# threaded tests under ThreadSanitizer, each file reader's fuzzer for a bounded time, and the run
-# command on a pristine Debian 12 root.
+# the unit and recorded-drawing tiers and the end-to-end runs of the whole program under
+# AddressSanitizer + UndefinedBehaviorSanitizer, the threaded tests under ThreadSanitizer, each
+# file reader's fuzzer for a bounded time, and the run command on a pristine Debian 12 root.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -39,6 +39,11 @@ scripts/check-aarch64.sh build-aarch64 || status=1
 scripts/build.sh build-asan -DTAPSWIPE_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=Debug
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     run_ctest build-asan -j "$(nproc)" -L 'unit|render|threaded' -LE 'gl|e2e'
+# The whole program under the sanitizers, through every end-to-end run: a memory fault anywhere in
+# a run fails it. Leaks are not counted here, as the GL, GTK and audio libraries keep memory to
+# the end of the process.
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    run_ctest build-asan -j 1 -L e2e
 
 scripts/build.sh build-tsan -DTAPSWIPE_SANITIZE=thread -DCMAKE_BUILD_TYPE=Debug
 TSAN_OPTIONS=halt_on_error=1 run_ctest build-tsan -j "$(nproc)" -L threaded

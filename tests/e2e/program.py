@@ -12,6 +12,9 @@ import subprocess
 import tempfile
 import time
 
+SANITIZER_MARKERS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
+                     "UndefinedBehaviorSanitizer")
+
 
 class Program:
     def __init__(self, exe, data, env=None, drop=()):
@@ -112,8 +115,17 @@ class Program:
         return [line for line in self.stdout().splitlines() if line == text]
 
     def cleanup(self):
+        # A memory fault that a sanitizer build of the program reports fails the run, whatever
+        # the test itself looked at.
         self.stop()
-        shutil.rmtree(self.root, ignore_errors=True)
+        try:
+            reports = [line for line in self.stderr().splitlines()
+                       if any(marker in line for marker in SANITIZER_MARKERS)
+                       ] if os.path.exists(self.stderr_path) else []
+        finally:
+            shutil.rmtree(self.root, ignore_errors=True)
+        if reports:
+            raise AssertionError("sanitizer report: " + "\n".join(reports))
 
 
 def release_input():
