@@ -108,6 +108,7 @@ private:
                                 bool& opened) {
         p = SkipWhiteSpace(p + 1, encoding);
         p = ReadName(p, &name, encoding);
+        std::vector<std::string> attributes;
         while (p && *p) {
             p = SkipWhiteSpace(p, encoding);
             if (!p || !*p) {
@@ -123,6 +124,12 @@ private:
             }
             TiXmlAttribute attribute;
             p = attribute.Parse(p, nullptr, encoding);
+            // TinyXML refuses an attribute that the element already has.
+            if (std::find(attributes.begin(), attributes.end(), attribute.NameTStr()) !=
+                attributes.end()) {
+                return nullptr;
+            }
+            attributes.push_back(attribute.NameTStr());
         }
         return nullptr;
     }

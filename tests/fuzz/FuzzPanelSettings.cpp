@@ -4,6 +4,7 @@
 #include <locale.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cmath>
@@ -92,6 +93,30 @@ bool written(const pugi::xml_document& doc, const char* group, const char* value
     return false;
 }
 
+// The depth of the deepest element, top-level elements at 1, walked without recursion.
+int elementDepth(const pugi::xml_document& doc) {
+    int deepest = 0;
+    int depth = 1;
+    pugi::xml_node node = doc.first_child();
+    while (node) {
+        if (node.type() == pugi::node_element) deepest = std::max(deepest, depth);
+        if (node.first_child()) {
+            node = node.first_child();
+            ++depth;
+        } else {
+            while (node && !node.next_sibling()) {
+                node = node.parent();
+                --depth;
+            }
+            node = node ? node.next_sibling() : node;
+        }
+    }
+    return deepest;
+}
+
+// One line a node, indented by at most 64 tabs; escaping grows text at most six-fold.
+std::size_t maxSavedBytes(std::size_t read) { return 80 * read + 4096; }
+
 void check(bool condition) {
     if (!condition) __builtin_trap();
 }
@@ -101,7 +126,8 @@ void check(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     pugi::xml_document reference;
-    const bool parsed = static_cast<bool>(reference.load_buffer(bytes.data(), bytes.size()));
+    const bool parsed =
+        reference.load_buffer(bytes.data(), bytes.size()) && elementDepth(reference) <= 64;
 
     Groups groups;
     ofXml xml;
@@ -119,6 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ofSerialize(xml, groups.settings);
     ofSerialize(xml, groups.options);
     const std::string saved = xml.toString();
+    check(saved.size() <= maxSavedBytes(size));
 
     // What was saved reads back as the values saved, wherever the save could write them.
     pugi::xml_document savedReference;

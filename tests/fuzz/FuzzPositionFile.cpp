@@ -2,12 +2,16 @@
 // whole-number prefixes of the element texts. Whatever loaded from UTF-8 text, writing the frame
 // into it prints a document that loads again with the frame in it. (TinyXML steps over invalid
 // UTF-8 sequences by their lead byte and can swallow a quote; such a file may not survive.)
+// The nesting depth worked out before parsing is the one TinyXML builds, and a save writes a
+// bounded multiple of what was read.
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "TinyXmlTreeDepth.h"
 #include "ofxXmlSettings.h"
+#include "ofxXmlSettingsNesting.h"
 
 namespace {
 
@@ -41,6 +45,15 @@ bool validUtf8(const uint8_t* data, size_t size) {
 
 const char* const paths[] = {"settings:x", "settings:y", "settings:w", "settings:h"};
 
+// Deep enough to cover the readers' bound many times over, shallow enough for TinyXML's own
+// recursive parse under the sanitizers.
+constexpr int checkedDepth = 1000;
+
+// One line a node, each indented by at most 64 levels of four spaces, and a node takes at least
+// two bytes of the file on average (text between elements needs an element beside it); text
+// grows at most six-fold by escaping. The frame adds a few short lines.
+std::size_t maxSavedBytes(std::size_t read) { return 140 * read + 4096; }
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -61,10 +74,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
 
-    if (!validUtf8(data, size)) return 0;
+    std::string text(reinterpret_cast<const char*>(data), size);
+    text.append(4, '\0');
+    const int scanned = tinyXmlNestingDepth(text.c_str(), checkedDepth);
+    if (scanned <= checkedDepth) {
+        TiXmlDocument raw;
+        raw.Parse(text.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
+        check(tinyXmlTreeDepth(raw) == scanned);
+    }
+
     const double frame[] = {-40, 300, 500, 250};
     for (int i = 0; i < 4; ++i) xml.setValue(paths[i], frame[i]);
     const std::string saved = xml.toString();
+    check(saved.size() <= maxSavedBytes(size));
+    if (!validUtf8(data, size)) return 0;
     ofxXmlSettings reloaded;
     check(reloaded.loadFromBuffer(saved));
     for (int i = 0; i < 4; ++i) check(reloaded.getValue(paths[i], 0) == frame[i]);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "TinyXmlTreeDepth.h"
 #include "ofXml.h"
 #include "ofxXmlSettings.h"
 #include "ofxXmlSettingsNesting.h"
@@ -101,7 +102,8 @@ TEST(NestingTest, NestingPastTheBoundIsUnreadable) {
 
 // The depth worked out before parsing is the depth TinyXML then builds, also where TinyXML's
 // reading is unusual: tags inside comments, CDATA, quoted attributes and unknown nodes, a '<'
-// swallowed by a UTF-8 lead byte, a document-type declaration that ends at its first '>'.
+// swallowed by a UTF-8 lead byte, a document-type declaration that ends at its first '>', an
+// attribute given twice.
 TEST(NestingTest, TheDepthWorkedOutBeforeParsingIsTheDepthTinyXmlBuilds) {
     const struct {
         const char* text;
@@ -117,6 +119,7 @@ TEST(NestingTest, TheDepthWorkedOutBeforeParsingIsTheDepthTinyXmlBuilds) {
         {"\xef\xbb\xbf<a>\xe0</a><a><a/></a>", 3},
         {"<a>\xe0</a><?xml version=\"1.0\"?><a>\xe0</a><a/>", 2},
         {"<a><b></c></b></a>", 2},
+        {"<a x='1' y=<b x='2'><b/></a>", 1},
         {"<a></a><b><b><b>", 3},
         {"<a>text<b>text</b>text<b><c>&lt;d&gt;</c></b></a>", 3},
     };
@@ -126,18 +129,7 @@ TEST(NestingTest, TheDepthWorkedOutBeforeParsingIsTheDepthTinyXmlBuilds) {
         const int scanned = tinyXmlNestingDepth(text.c_str(), 64);
         TiXmlDocument document;
         document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
-        int deepest = 0;
-        for (const TiXmlNode* node = &document; node;) {
-            int depth = 0;
-            for (const TiXmlNode* up = node; up->Parent(); up = up->Parent()) ++depth;
-            if (node->ToElement()) deepest = std::max(deepest, depth);
-            if (node->FirstChild()) {
-                node = node->FirstChild();
-                continue;
-            }
-            while (node && !node->NextSibling()) node = node->Parent();
-            if (node) node = node->NextSibling();
-        }
+        const int deepest = tinyXmlTreeDepth(document);
         EXPECT_EQ(scanned, deepest) << c.text;
         EXPECT_EQ(deepest, c.depth) << c.text;
     }
