@@ -29,6 +29,14 @@ namespace fs = std::filesystem;
 
 enum class Outcome { Refused, Read, Blocked, Crashed };
 
+// AddressSanitizer reserves terabytes of address space for its shadow memory, so a cap on the
+// address space would stop every allocation of a sanitized child.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool addressSpaceCanBeCapped = false;
+#else
+constexpr bool addressSpaceCanBeCapped = true;
+#endif
+
 // Runs the load in a child process with 512 MB of address space, so that a load that blocks or
 // reads without end fails the test instead of hanging it or filling the machine's memory.
 Outcome loadInChild(const std::function<bool()>& load) {
@@ -36,8 +44,10 @@ Outcome loadInChild(const std::function<bool()>& load) {
     const pid_t child = fork();
     if (child < 0) return Outcome::Crashed;
     if (child == 0) {
-        const rlimit memory{512u << 20, 512u << 20};
-        setrlimit(RLIMIT_AS, &memory);
+        if (addressSpaceCanBeCapped) {
+            const rlimit memory{512u << 20, 512u << 20};
+            setrlimit(RLIMIT_AS, &memory);
+        }
         try {
             _exit(load() ? 1 : 0);
         } catch (...) {
