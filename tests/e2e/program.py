@@ -34,15 +34,22 @@ class Program:
         self.proc = None
         self.window = None
 
-    def start(self):
+    def start(self, audio=True):
+        """Starts the program and waits until its window shows (the first frame has run) and,
+        with audio, until it records from the sound server."""
         release_input()
         with open(self.stdout_path, "w") as out, open(self.stderr_path, "w") as err:
             self.proc = subprocess.Popen([self.exe], cwd=self.root, env=self.env, stdout=out,
                                          stderr=err, stdin=subprocess.DEVNULL)
         self.window = self._find_window()
-        # Let the first frames run and the audio stream settle.
-        time.sleep(1.5)
+        if audio:
+            wait_until(self.records_sound, "the program opened no input stream")
         return self
+
+    def records_sound(self):
+        streams = subprocess.run(["pactl", "list", "source-outputs"], capture_output=True,
+                                 text=True).stdout
+        return 'application.process.id = "%d"' % self.proc.pid in streams
 
     def _find_window(self):
         deadline = time.time() + 20
@@ -126,6 +133,16 @@ class Program:
             shutil.rmtree(self.root, ignore_errors=True)
         if reports:
             raise AssertionError("sanitizer report: " + "\n".join(reports))
+
+
+def wait_until(condition, what, timeout=30):
+    """Polls the condition until it holds; a slow machine only makes the wait longer. what is
+    the failure's text, or a function that gives it at the time of the failure."""
+    deadline = time.time() + timeout
+    while not condition():
+        if time.time() > deadline:
+            raise AssertionError(what() if callable(what) else what)
+        time.sleep(0.05)
 
 
 def release_input():

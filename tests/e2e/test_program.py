@@ -10,10 +10,9 @@ import re
 import signal
 import subprocess
 import tempfile
-import time
 import unittest
 
-from program import Program, make_sound, play
+from program import Program, make_sound, play, wait_until
 
 EXE = os.environ["TAPSWIPE_EXE"]
 DATA = os.environ["TAPSWIPE_DATA"]
@@ -29,9 +28,10 @@ make_sound(THUMP, "synth", "0.25", "sine", "300", "fade", "h", "0.03", "0.25", "
 HISS = os.path.join(SOUNDS, "hiss.wav")
 make_sound(HISS, "synth", "0.3", "whitenoise", "sinc", "3500-7500", "fade", "h", "0.03",
            "0.3", "0.05", "gain", "-n", "-1")
-# Quiet noise, well below the threshold, that keeps the volume graph moving.
+# Quiet noise, well below the threshold, that keeps the volume graph moving; longer than any
+# test needs it, and stopped when the test ends.
 MURMUR = os.path.join(SOUNDS, "murmur.wav")
-make_sound(MURMUR, "synth", "3", "pinknoise", "gain", "-n", "-30")
+make_sound(MURMUR, "synth", "60", "pinknoise", "gain", "-n", "-30")
 
 POSITION_FILE = re.compile(
     r"<settings>\n"
@@ -44,21 +44,26 @@ GRAPH_NAMES = ["Sound Volume", "Power Spectrum 100 to 1000[Hz]",
                "Power Spectrum 3000 to 8000[Hz]"]
 
 
+def complete_file(path):
+    try:
+        with open(path, newline="") as f:
+            return f.read().endswith("</settings>\n")
+    except FileNotFoundError:
+        return False
+
+
 class ProgramTest(unittest.TestCase):
-    def launch(self, **kwargs):
+    def launch(self, audio=True, **kwargs):
         program = Program(EXE, DATA, **kwargs)
         self.addCleanup(program.cleanup)
-        return program.start()
-
-    def settle(self, seconds=1.0):
-        time.sleep(seconds)
+        return program.start(audio=audio)
 
 
 class GestureTest(ProgramTest):
     def test_a_low_thump_is_one_tap(self):
         program = self.launch()
         play(THUMP)
-        self.settle()
+        wait_until(lambda: program.lines("Tap!!"), lambda: "no Tap!! line: " + program.stdout())
         program.screenshot(os.path.join(ARTIFACTS, "after-tap.png"))
         self.assertEqual(len(program.lines("Tap!!")), 1, program.stdout())
         self.assertEqual(program.lines("Swipe!!"), [], program.stdout())
@@ -66,15 +71,14 @@ class GestureTest(ProgramTest):
     def test_a_high_hiss_is_one_swipe(self):
         program = self.launch()
         play(HISS)
-        self.settle()
+        wait_until(lambda: program.lines("Swipe!!"), lambda: "no Swipe!! line: " + program.stdout())
         self.assertEqual(len(program.lines("Swipe!!")), 1, program.stdout())
         self.assertEqual(program.lines("Tap!!"), [], program.stdout())
 
     def test_no_audio_server_runs_and_detects_nothing(self):
-        program = self.launch(env={"PULSE_SERVER": "unix:/nonexistent/pulse",
-                                   "JACK_NO_START_SERVER": "1"})
+        program = self.launch(audio=False, env={"PULSE_SERVER": "unix:/nonexistent/pulse",
+                                                "JACK_NO_START_SERVER": "1"})
         play(THUMP)
-        self.settle()
         self.assertIsNone(program.proc.poll())
         program.signal(signal.SIGINT)
         self.assertEqual(program.wait(), 0)
@@ -100,32 +104,47 @@ class WindowTest(ProgramTest):
         program.move_mouse(2, 760)  # away from every graph: no readout
         murmur = subprocess.Popen(["paplay", MURMUR])
         self.addCleanup(murmur.wait)
-        self.settle(0.5)
-        moving = self.graphs_region(program)
-        self.settle(0.5)
-        self.assertNotEqual(moving, self.graphs_region(program), "graphs should scroll")
+        self.addCleanup(murmur.terminate)
+
+        # How many screenshots in a row it takes to see the graphs move: the pace of this
+        # machine, which sets how long a paused picture must stand below.
+        shots_to_move = 1
+        first = self.graphs_region(program)
+        while self.graphs_region(program) == first:
+            shots_to_move += 1
+            self.assertLess(shots_to_move, 200, "graphs should scroll")
 
         program.key("space")
-        self.settle(0.3)
+        shots = 0
         paused = self.graphs_region(program)
-        self.settle(0.5)
-        self.assertEqual(paused, self.graphs_region(program), "paused graphs should stand")
+        while True:
+            latest = self.graphs_region(program)
+            if latest == paused:
+                break
+            paused = latest
+            shots += 1
+            self.assertLess(shots, 200, "the graphs never stood still after space")
+        for _ in range(max(5, 3 * shots_to_move)):
+            self.assertEqual(paused, self.graphs_region(program), "paused graphs should stand")
+        self.assertIsNone(murmur.poll(), "the murmur ended: the graphs had nothing to show")
 
     def test_a_mouse_release_writes_the_three_position_files(self):
         program = self.launch()
         folder = os.path.join(program.data, "ofxStripChart")
-        for name in GRAPH_NAMES:
-            self.assertFalse(os.path.exists(os.path.join(folder, name + ".xml")))
+        paths = [os.path.join(folder, name + ".xml") for name in GRAPH_NAMES]
+        for path in paths:
+            self.assertFalse(os.path.exists(path))
         program.click(1000, 740)
-        self.settle(0.5)
-        for name in GRAPH_NAMES:
-            with open(os.path.join(folder, name + ".xml"), newline="") as f:
+        wait_until(lambda: all(complete_file(path) for path in paths), "no position files")
+        for path in paths:
+            with open(path, newline="") as f:
                 self.assertRegex(f.read(), POSITION_FILE)
 
     def test_missing_font_is_logged_and_the_program_runs(self):
         program = self.launch(drop=["ofxStripChart/font.ttf"])
+        wait_until(lambda: "drawString(): font not allocated" in program.stderr(),
+                   lambda: "no font error: " + program.stderr())
         self.assertIsNone(program.proc.poll())
-        self.assertIn("drawString(): font not allocated", program.stderr())
 
 
 class ExitTest(ProgramTest):

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -53,30 +54,34 @@ TEST(TripleBuffer, EveryTakeIsWholeAndNeverOlder) {
 }
 
 // The same through the probe: the fake service delivers constant blocks of rising value as fast
-// as the probe takes them; every frame must show one whole analysis, never an older one.
+// as the probe takes them; every frame must show one whole analysis, never an older one. A run
+// in which every block arrived before the first frame proves nothing about the race, so runs
+// repeat until frames and deliveries overlapped (some frame showed a block other than the last).
 TEST(SoundProbeHandOver, FramesSeeWholeAnalysesInOrderUnderFullSpeedDelivery) {
     constexpr int kBlocks = 1500;
+    std::vector<std::vector<float>> blocks(kBlocks + 1);
     std::vector<ReferenceAnalysis> expected(kBlocks + 1);
     std::unordered_map<float, int> blockOfBinZero;
-    ScopedFakeAudio fake;
     for (int k = 1; k <= kBlocks; ++k) {
-        fake->buffers.push_back(constantBlock(512, static_cast<float>(k) / 64.0f));
-        expected[k] = analyse(fake->buffers.back());
+        blocks[k] = constantBlock(512, static_cast<float>(k) / 64.0f);
+        expected[k] = analyse(blocks[k]);
         blockOfBinZero[expected[k].spectrum[0].power] = k;
     }
     ASSERT_EQ(blockOfBinZero.size(), static_cast<std::size_t>(kBlocks));
 
     ofRecordingRenderer renderer;
     ofSetCurrentRenderer(&renderer);
-    {
+    bool overlapped = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!overlapped && std::chrono::steady_clock::now() < deadline) {
+        ScopedFakeAudio fake;
+        fake->buffers.assign(blocks.begin() + 1, blocks.end());
         ofxSoundProbe probe;
         probe.setup(512);
         int previous = 0;
-        int frames = 0;
         while (previous < kBlocks) {
             probe.update();
             renderer.commands.clear();
-            ++frames;
             if (probe.fft.avgPower == 0) {
                 continue;
             }
@@ -85,11 +90,12 @@ TEST(SoundProbeHandOver, FramesSeeWholeAnalysesInOrderUnderFullSpeedDelivery) {
             const int block = found->second;
             ASSERT_TRUE(sameAnalysis(probe.fft, expected[block])) << "torn analysis " << block;
             ASSERT_GE(block, previous);
+            overlapped = overlapped || block < kBlocks;
             previous = block;
         }
-        EXPECT_GT(frames, 1);
     }
     ofSetCurrentRenderer(nullptr);
+    EXPECT_TRUE(overlapped) << "no frame ran while blocks were still arriving";
 }
 
 // Destroying the probe while buffers keep arriving: the stream is stopped before any buffer that
