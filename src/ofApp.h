@@ -13,6 +13,12 @@
 // Listens to the microphone and tells a tap from a swipe: a gesture is a run of frames whose
 // volume lies above the threshold; at its end the low band's total is compared with the high
 // band's.
+//
+//   main.cpp              the entry point: the window and the application handed to the loop
+//   ofApp.cpp             setup, draw (spectrum, graphs, panel, fading result word), keyPressed
+//   gestureDetection.cpp  update: the graphs fed, gestures started, ended and decided
+//   bandAverage.cpp       the mean power of one frequency band of the spectrum
+//   gestureList.cpp       a gesture's list of band values, folded when it grows too long
 class ofApp : public ofBaseApp {
 public:
     void setup() override;

@@ -35,7 +35,7 @@ private:
     ofSoundStream soundStream;
     ofSoundStreamSettings settings;
 
-public:
+public:  // between private members, to keep the declared member order
     FFT fft;
 
 private:

@@ -77,10 +77,18 @@ public:
     ofTrueTypeFont nameFont;
     ofTrueTypeFont labelFont;
     bool bPrevMousePressed;
+
+private:  // among public members, to keep the declared member order
     ofVec3f prevMouse;
     ofxXmlSettings settingsXml;
+
+public:
     ofxPanel gui;
+
+private:  // as above
     ofVec2f guiSize;
+
+public:
     ofxSlider<int> bufSizeSlider;
     ofxButton saveCsvButton;
     ofxButton clearButton;
