@@ -82,4 +82,47 @@ TEST_F(OptionsPanel, BufSizeSliderSetsTheLimit) {
     }
 }
 
+// The panel as the user meets it: its header text, its controls' labels top to bottom, and
+// where each sits once the panel is pinned to the graph's top-right corner (the first graph of
+// a process has an 18-pixel header, each control is 100 x 16 with one pixel between). A press on
+// each place reaches the control that the label names.
+TEST_F(OptionsPanel, FiveLabelledControlsInOrderEachClickReachingItsOwn) {
+    setMouse(300, 200, false);
+    graph.draw();
+    EXPECT_EQ(graph.gui.getName(), "Options");
+    EXPECT_EQ(graph.gui.getShape(), ofRectangle(500, 100, 100, 104));
+    const char* labels[] = {"BufSize", "Save CSV", "Pause", "No draw", "Clear"};
+    ASSERT_EQ(graph.gui.getNumControls(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(graph.gui.getControl(i)->getName(), labels[i]) << i;
+        EXPECT_EQ(graph.gui.getControl(i)->getShape(), ofRectangle(500, 119 + 17 * i, 100, 16))
+            << labels[i];
+    }
+
+    const auto clickRow = [&](int row) {
+        setMouse(300, 200, false);
+        graph.draw();
+        const float y = 119 + 17 * row + 8;
+        ofMouseEventArgs press{ofMouseEventArgs::Pressed, 575, y, 0};
+        ofNotifyMouseEvent(press);
+        ofMouseEventArgs release{ofMouseEventArgs::Released, 575, y, 0};
+        ofNotifyMouseEvent(release);
+    };
+    clickRow(0);
+    EXPECT_EQ(graph.maxLengthOfData, 392) << "three quarters across BufSize";
+    ::testing::internal::CaptureStdout();
+    clickRow(1);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(dialogsShown, 1) << "Save CSV";
+    clickRow(2);
+    EXPECT_TRUE(graph.pauseToggle);
+    EXPECT_FALSE(graph.noDrawToggle);
+    clickRow(3);
+    EXPECT_TRUE(graph.noDrawToggle);
+    graph.pauseToggle = false;
+    graph.add(1.0f);
+    clickRow(4);
+    EXPECT_TRUE(graph.data.empty()) << "Clear";
+}
+
 }  // namespace
