@@ -1,7 +1,7 @@
 #include <algorithm>
 
+#include "DarkOnLightPanel.h"
 #include "GuiFixture.h"
-#include "ProgramLookPanel.h"
 #include "ofGraphics.h"
 #include "ofxGui.h"
 
@@ -26,7 +26,7 @@ const ofDrawCommand* findText(const std::vector<ofDrawCommand>& commands, const 
 using PanelDraw = GuiFixture;
 
 TEST_F(PanelDraw, DrawLeavesColourAndFillModeAsItFoundThem) {
-    ProgramLookPanel panel(20, 30);
+    DarkOnLightPanel panel(20, 30);
     for (bool fill : {true, false}) {
         ofSetColor(10, 20, 30, 40);
         fill ? ofFill() : ofNoFill();
@@ -37,7 +37,7 @@ TEST_F(PanelDraw, DrawLeavesColourAndFillModeAsItFoundThem) {
 }
 
 TEST_F(PanelDraw, HeaderControlsAndIconsInTheirColours) {
-    ProgramLookPanel panel(20, 30);
+    DarkOnLightPanel panel(20, 30);
     panel.gui.draw();
     const auto& commands = renderer.commands;
 
@@ -78,17 +78,17 @@ TEST_F(PanelDraw, HeaderControlsAndIconsInTheirColours) {
 }
 
 TEST_F(PanelDraw, LabelsAndValuesInsideTheirControls) {
-    ProgramLookPanel panel(20, 30);
+    DarkOnLightPanel panel(20, 30);
     panel.gui.draw();
     const auto& commands = renderer.commands;
-    if (!findText(commands, "Options")) GTEST_SKIP() << "the system font is not installed";
+    if (!findText(commands, "Kit")) GTEST_SKIP() << "the system font is not installed";
 
     const struct {
         std::string text;
         ofRectangle control;
-    } labels[] = {{"Options", {20, 30, 100, 16}}, {"BufSize", {20, 47, 100, 16}},
-                  {"272", {20, 47, 100, 16}},     {"Save CSV", {20, 64, 100, 16}},
-                  {"Pause", {20, 81, 100, 16}},   {"No draw", {20, 98, 100, 16}}};
+    } labels[] = {{"Kit", {20, 30, 100, 16}},  {"Level", {20, 47, 100, 16}},
+                  {"272", {20, 47, 100, 16}},  {"Fire", {20, 64, 100, 16}},
+                  {"Hold", {20, 81, 100, 16}}, {"Mute", {20, 98, 100, 16}}};
     for (const auto& label : labels) {
         const ofDrawCommand* text = findText(commands, label.text);
         ASSERT_NE(text, nullptr) << label.text;
@@ -102,8 +102,8 @@ TEST_F(PanelDraw, LabelsAndValuesInsideTheirControls) {
     }
     // The value stands at the right end, clear of the label.
     EXPECT_GT(findText(commands, "272")->rect.x,
-              findText(commands, "BufSize")->rect.x + findText(commands, "BufSize")->rect.width);
+              findText(commands, "Level")->rect.x + findText(commands, "Level")->rect.width);
     // The header's name stops short of the icons.
-    const ofDrawCommand* name = findText(commands, "Options");
+    const ofDrawCommand* name = findText(commands, "Kit");
     EXPECT_LT(name->rect.x + name->rect.width, panel.gui.getLoadIconShape().x);
 }

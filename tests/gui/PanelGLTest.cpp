@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "DarkOnLightPanel.h"
 #include "GLTestWindow.h"
-#include "ProgramLookPanel.h"
 #include "ofEvents.h"
 #include "ofxGui.h"
 
@@ -24,13 +24,12 @@ int extremeRed(const GLTestWindow& window, const ofRectangle& area, bool lowest)
 
 }  // namespace
 
-// The graphs' options panel in the program's colours (black text on translucent white), at
-// 100 x 16, with a slider, a button and two toggles; beside it the application's panel in the
-// kit's own colours.
+// A panel in black text on translucent white, at 100 x 16, with a slider, a button and two
+// toggles; beside it the application's panel in the kit's own colours.
 TEST(PanelGl, SliderButtonAndTogglesAt100By16) {
     GLTestWindow window(260, 130);
     ASSERT_TRUE(window.isOpen()) << "needs a display (Xvfb)";
-    ProgramLookPanel options(10, 10);
+    DarkOnLightPanel options(10, 10);
 
     ofxPanel settings;
     ofParameter<float> threshold;
@@ -53,6 +52,6 @@ TEST(PanelGl, SliderButtonAndTogglesAt100By16) {
         EXPECT_LT(extremeRed(window, {14, top + 2, 40, 12}, true), 90) << top;
     }
     EXPECT_GT(extremeRed(window, {144, 29, 40, 12}, false), 200);
-    // The "Pause" box is filled, the "No draw" box only outlined.
+    // The first toggle's box is filled, the second's only outlined.
     EXPECT_LT(window.pixel(18, 69).r + 25, window.pixel(18, 86).r);
 }

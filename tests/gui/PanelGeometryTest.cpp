@@ -1,31 +1,7 @@
 #include "GuiFixture.h"
-#include "OptionsPanel.h"
 #include "ofxGui.h"
 
 using PanelGeometry = GuiFixture;
-
-TEST_F(PanelGeometry, FirstOptionsPanelHasTheStartDefaultsHeaderLaterOnesTheNewOne) {
-    OptionsPanel first;
-    EXPECT_EQ(first.heightBeforeControls, 19);
-    EXPECT_EQ(first.gui.getHeaderHeight(), 18);
-    EXPECT_EQ(first.gui.getWidth(), 100);
-    EXPECT_EQ(first.gui.getHeight(), 104);
-    EXPECT_EQ(first.gui.getName(), "Options");
-    EXPECT_EQ(first.bufSizeValues, std::vector<int>{128});
-
-    // Controls stack below the header, one pixel apart, at their own size.
-    ASSERT_EQ(first.gui.getNumControls(), 5u);
-    for (std::size_t i = 0; i < 5; ++i) {
-        const ofRectangle& shape = first.gui.getControl(i)->getShape();
-        EXPECT_EQ(shape, ofRectangle(10, 10 + 19 + 17 * i, 100, 16)) << i;
-    }
-
-    OptionsPanel later(300, 40);
-    EXPECT_EQ(later.heightBeforeControls, 17);
-    EXPECT_EQ(later.gui.getHeaderHeight(), 16);
-    EXPECT_EQ(later.gui.getHeight(), 102);
-    EXPECT_EQ(later.gui.getControl(0)->getShape(), ofRectangle(300, 57, 100, 16));
-}
 
 TEST_F(PanelGeometry, PanelBuiltAfterTheGraphsTakesTheirDefaults) {
     ofxBaseGui::setDefaultWidth(100);

@@ -1,12 +1,47 @@
+#include <vector>
+
 #include "GuiFixture.h"
-#include "OptionsPanel.h"
 #include "ofxGui.h"
 
 namespace {
 
-// Points inside the controls of an options panel at (10, 10) with an 18-pixel header.
+// A panel at (10, 10), 100 wide with an 18-pixel header, holding five 100 x 16 controls one
+// pixel apart: an int slider from 32 to 512 at 128, a button, two toggles and a second button.
+struct KitPanel {
+    KitPanel() {
+        level.addListener(this, &KitPanel::onLevel);
+        fire.addListener(this, &KitPanel::onFire);
+        reset.addListener(this, &KitPanel::onReset);
+        ofxBaseGui::setDefaultWidth(100);
+        gui.setup("Kit", "settings.xml", 10, 10);
+        gui.add(level.setup("Level", 128, 32, 512, 100, 16));
+        gui.add(fire.setup("Fire", 100, 16));
+        gui.add(hold.setup("Hold", false, 100, 16));
+        gui.add(mute.setup("Mute", false, 100, 16));
+        gui.add(reset.setup("Reset", 100, 16));
+    }
+    KitPanel(const KitPanel&) = delete;
+    KitPanel& operator=(const KitPanel&) = delete;
+
+    void onLevel(int& value) { levelValues.push_back(value); }
+    void onFire() { ++fireClicks; }
+    void onReset() { ++resetClicks; }
+
+    ofxPanel gui;
+    ofxSlider<int> level;
+    ofxButton fire;
+    ofxToggle hold;
+    ofxToggle mute;
+    ofxButton reset;
+
+    std::vector<int> levelValues;
+    int fireClicks = 0;
+    int resetClicks = 0;
+};
+
+// Points inside the controls.
 const float inside = 50;
-const float bufSizeY = 37, saveCsvY = 54, pauseY = 71, clearY = 105;
+const float levelY = 37, fireY = 54, holdY = 71, resetY = 105;
 
 }  // namespace
 
@@ -14,26 +49,26 @@ class PanelMouse : public GuiFixture {
 protected:
     void drawAt(uint64_t frame) {
         ofSetFrameNum(frame);
-        options.gui.draw();
+        panel.gui.draw();
     }
-    OptionsPanel options;
+    KitPanel panel;
 };
 
 TEST_F(PanelMouse, ClicksCountOnlyWhenDrawnInThisOrThePreviousFrame) {
-    EXPECT_FALSE(click(inside, pauseY)) << "never drawn";
-    EXPECT_FALSE(options.pause);
+    EXPECT_FALSE(click(inside, holdY)) << "never drawn";
+    EXPECT_FALSE(panel.hold);
 
     drawAt(5);
-    EXPECT_TRUE(click(inside, pauseY));
-    EXPECT_TRUE(options.pause);
+    EXPECT_TRUE(click(inside, holdY));
+    EXPECT_TRUE(panel.hold);
     ofSetFrameNum(6);
-    EXPECT_TRUE(click(inside, pauseY));
-    EXPECT_FALSE(options.pause);
+    EXPECT_TRUE(click(inside, holdY));
+    EXPECT_FALSE(panel.hold);
     ofSetFrameNum(7);
-    EXPECT_FALSE(click(inside, pauseY));
-    EXPECT_FALSE(click(inside, clearY));
-    EXPECT_FALSE(options.pause);
-    EXPECT_EQ(options.clearClicks, 0);
+    EXPECT_FALSE(click(inside, holdY));
+    EXPECT_FALSE(click(inside, resetY));
+    EXPECT_FALSE(panel.hold);
+    EXPECT_EQ(panel.resetClicks, 0);
 }
 
 TEST_F(PanelMouse, PressesOutsideThePanelAreNotTaken) {
@@ -41,35 +76,35 @@ TEST_F(PanelMouse, PressesOutsideThePanelAreNotTaken) {
     for (const auto& p : {ofVec2f(5, 50), ofVec2f(110, 50), ofVec2f(50, 114), ofVec2f(10, 50)}) {
         EXPECT_FALSE(click(p.x, p.y)) << p.x << "," << p.y;
     }
-    EXPECT_FALSE(options.pause);
-    EXPECT_EQ(options.bufSizeValues.size(), 1u);
+    EXPECT_FALSE(panel.hold);
+    EXPECT_EQ(panel.levelValues.size(), 1u);
 }
 
 TEST_F(PanelMouse, SliderFollowsThePointerWithinItsRange) {
     drawAt(1);
-    EXPECT_TRUE(press(10 + 50, bufSizeY));
-    EXPECT_EQ(static_cast<int>(options.bufSize), 272);
+    EXPECT_TRUE(press(10 + 50, levelY));
+    EXPECT_EQ(static_cast<int>(panel.level), 272);
     EXPECT_TRUE(drag(400, 300));
-    EXPECT_EQ(static_cast<int>(options.bufSize), 512);
-    drag(-50, bufSizeY);
-    EXPECT_EQ(static_cast<int>(options.bufSize), 32);
-    EXPECT_TRUE(release(-50, bufSizeY));
-    EXPECT_FALSE(drag(60, bufSizeY)) << "the drag ended with the release";
-    EXPECT_EQ(options.bufSizeValues, (std::vector<int>{128, 272, 512, 32}));
+    EXPECT_EQ(static_cast<int>(panel.level), 512);
+    drag(-50, levelY);
+    EXPECT_EQ(static_cast<int>(panel.level), 32);
+    EXPECT_TRUE(release(-50, levelY));
+    EXPECT_FALSE(drag(60, levelY)) << "the drag ended with the release";
+    EXPECT_EQ(panel.levelValues, (std::vector<int>{128, 272, 512, 32}));
 }
 
 TEST_F(PanelMouse, ButtonsFireOncePerClickOnRelease) {
     drawAt(1);
-    press(inside, saveCsvY);
-    EXPECT_EQ(options.saveCsvClicks, 0);
-    drag(inside, clearY);
+    press(inside, fireY);
+    EXPECT_EQ(panel.fireClicks, 0);
+    drag(inside, resetY);
     release(500, 500);
-    EXPECT_EQ(options.saveCsvClicks, 1);
-    EXPECT_EQ(options.clearClicks, 0);
-    click(inside, clearY, 2);
-    EXPECT_EQ(options.clearClicks, 1);
-    release(inside, clearY);
-    EXPECT_EQ(options.clearClicks, 1);
+    EXPECT_EQ(panel.fireClicks, 1);
+    EXPECT_EQ(panel.resetClicks, 0);
+    click(inside, resetY, 2);
+    EXPECT_EQ(panel.resetClicks, 1);
+    release(inside, resetY);
+    EXPECT_EQ(panel.resetClicks, 1);
 }
 
 TEST_F(PanelMouse, HeaderDragsThePanelWithItsControls) {
@@ -77,15 +112,15 @@ TEST_F(PanelMouse, HeaderDragsThePanelWithItsControls) {
     EXPECT_TRUE(press(30, 15));
     drag(130, 65);
     release(130, 65);
-    EXPECT_EQ(options.gui.getPosition(), ofVec3f(110, 60, 0));
-    EXPECT_EQ(options.pause.getShape(), ofRectangle(110, 60 + 19 + 2 * 17, 100, 16));
+    EXPECT_EQ(panel.gui.getPosition(), ofVec3f(110, 60, 0));
+    EXPECT_EQ(panel.hold.getShape(), ofRectangle(110, 60 + 19 + 2 * 17, 100, 16));
     drag(300, 300);
-    EXPECT_EQ(options.gui.getPosition(), ofVec3f(110, 60, 0));
+    EXPECT_EQ(panel.gui.getPosition(), ofVec3f(110, 60, 0));
 }
 
 TEST_F(PanelMouse, IconsSitAtTheRightEndOfTheHeaderLoadLeftOfSave) {
-    const ofRectangle save = options.gui.getSaveIconShape();
-    const ofRectangle load = options.gui.getLoadIconShape();
+    const ofRectangle save = panel.gui.getSaveIconShape();
+    const ofRectangle load = panel.gui.getLoadIconShape();
     EXPECT_LT(load.x + load.width, save.x);
     EXPECT_LE(save.x + save.width, 110);
     EXPECT_GT(save.x + save.width, 100);

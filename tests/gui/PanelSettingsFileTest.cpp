@@ -1,93 +1,61 @@
 #include <vector>
 
 #include "GuiFixture.h"
-#include "OptionsPanel.h"
 #include "ofxGui.h"
 
 namespace {
 
 const std::string listing1 =
     "<?xml version=\"1.0\"?>\n<settings>\n\t<Threshold>5</Threshold>\n</settings>\n";
-const std::string listing2 = listing1 +
-                             "<Options>\n\t<BufSize>512</BufSize>\n\t<Pause>0</Pause>\n"
-                             "\t<No_draw>0</No_draw>\n</Options>\n";
 
 }  // namespace
 
-// The application's panel and two graphs' options panels, as the program builds them.
+// The application's panel as the program builds it; the graphs' panels are tested with the graph.
 class PanelSettingsFile : public GuiFixture {
 protected:
     PanelSettingsFile() {
-        graphA.bufSize = 512;
-        graphB.bufSize = 512;
         app.setup("settings", "settings.xml", 10, 10);
         app.add(threshold.set("Threshold", 5, 0, 10));
         threshold.addListener(this, &PanelSettingsFile::onThreshold);
         ofSetFrameNum(1);
-        for (ofxPanel* panel : {&app, &graphA.gui, &graphB.gui}) panel->draw();
+        app.draw();
     }
 
     void onThreshold(float& value) { thresholdValues.push_back(value); }
 
-    // The panels lie on top of each other: the one clicked is moved out of the way first.
-    static void clickIcon(ofxPanel& panel, bool save, int button) {
-        panel.setPosition(600, 600);
-        const ofRectangle icon = save ? panel.getSaveIconShape() : panel.getLoadIconShape();
-        click(icon.x + icon.width / 2, icon.y + icon.height / 2, button);
-        panel.setPosition(10, 10);
+    void clickIcon(bool save) {
+        const ofRectangle icon = save ? app.getSaveIconShape() : app.getLoadIconShape();
+        click(icon.x + icon.width / 2, icon.y + icon.height / 2);
     }
-    static void clickSave(ofxPanel& panel, int button = 0) { clickIcon(panel, true, button); }
-    static void clickLoad(ofxPanel& panel, int button = 0) { clickIcon(panel, false, button); }
+    void clickSave() { clickIcon(true); }
+    void clickLoad() { clickIcon(false); }
 
-    OptionsPanel graphA;
-    OptionsPanel graphB;
     ofxPanel app;
     ofParameter<float> threshold;
     std::vector<float> thresholdValues;
 };
 
-TEST_F(PanelSettingsFile, SaveIconsWriteTheListings) {
-    clickSave(app);
+TEST_F(PanelSettingsFile, SaveAndLoadIconsOfTheApplicationPanel) {
+    clickSave();
     EXPECT_EQ(readDataFile("settings.xml"), listing1);
-    clickSave(graphA.gui, 1);
-    EXPECT_EQ(readDataFile("settings.xml"), listing2);
-    EXPECT_EQ(readDataFile("settings.xml").size(), 156u);
-    clickSave(graphB.gui, 2);
-    clickSave(app);
-    EXPECT_EQ(readDataFile("settings.xml"), listing2);
-    clickSave(app);
-    clickSave(graphA.gui);
-    EXPECT_EQ(readDataFile("settings.xml"), listing2);
-}
-
-TEST_F(PanelSettingsFile, LoadIconReadsOnlyThatPanelAndNotifies) {
-    graphA.pause = true;
-    clickSave(graphA.gui);
-    clickLoad(graphB.gui, 2);
-    EXPECT_TRUE(graphB.pause);
-    EXPECT_TRUE(graphA.pause);
-    EXPECT_EQ(graphB.bufSizeValues.back(), 512);
-    EXPECT_EQ(graphB.bufSizeValues.size(), 3u) << "set-up, assignment, load";
 
     writeDataFile("settings.xml", "<settings><Threshold>12</Threshold></settings>");
-    clickLoad(graphA.gui);
-    EXPECT_TRUE(graphA.pause) << "no Options group: nothing changes";
-    clickLoad(app);
-    EXPECT_EQ(threshold.get(), 12.f);
+    clickLoad();
+    EXPECT_EQ(threshold.get(), 12.f) << "no clamping to the slider's range";
     EXPECT_EQ(thresholdValues, std::vector<float>{12});
 }
 
 TEST_F(PanelSettingsFile, UnusableFilesChangeNothing) {
-    clickLoad(app);
+    clickLoad();
     writeDataFile("settings.xml", "Threshold = 3");
-    clickLoad(app);
+    clickLoad();
     EXPECT_TRUE(thresholdValues.empty());
 
-    clickSave(app);
+    clickSave();
     EXPECT_EQ(readDataFile("settings.xml"), listing1) << "a broken file is replaced";
 
     std::filesystem::remove_all(dataFolder);
-    clickSave(app);
+    clickSave();
     EXPECT_FALSE(std::filesystem::exists(dataFolder)) << "a save never creates the data folder";
     std::filesystem::create_directory(dataFolder);
 }
