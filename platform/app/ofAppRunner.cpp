@@ -54,8 +54,9 @@ int ofRunApp(ofBaseApp* app) {
     mainWindow->setApp(owned.get());
     owned->setup();
     bool first = true;
-    // A close request (the close button) ends the loop at the start of a pass.
-    while (!mainWindow->closeRequested()) {
+    // A close request (the close button) ends the loop at the start of a pass; a signal during
+    // the set-up ends the program before the first pass, without showing the window.
+    while (!mainWindow->closeRequested() && ofGetExitSignal() == 0) {
         if (!runFrame(*owned, *mainWindow, first)) {
             break;
         }

@@ -2,18 +2,19 @@
 
 #include <csignal>
 
+#include "ofStopRequest.h"
+
 namespace {
 
 constexpr int kExitSignals[] = {SIGTERM, SIGQUIT, SIGINT, SIGHUP, SIGABRT};
 
-volatile std::sig_atomic_t receivedSignal = 0;
-
 void onExitSignal(int signal) {
-    // Only async-signal-safe work here: the loop notices the flag after its current pass.
+    // Only async-signal-safe work here: the loop notices the request after its current pass, a
+    // read or save in progress at its next chunk.
     for (int s : kExitSignals) {
         std::signal(s, SIG_DFL);
     }
-    receivedSignal = signal;
+    ofRequestStop(signal);
 }
 
 }  // namespace
@@ -27,4 +28,4 @@ void ofInstallExitSignalHandlers() {
     }
 }
 
-int ofGetExitSignal() { return receivedSignal; }
+int ofGetExitSignal() { return ofGetStopRequest(); }

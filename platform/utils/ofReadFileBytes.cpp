@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "ofStopRequest.h"
+
 namespace {
 
 bool isSmallRegularFile(const struct stat& info, std::size_t maxBytes) {
@@ -15,6 +17,10 @@ bool isSmallRegularFile(const struct stat& info, std::size_t maxBytes) {
 bool readUpTo(int fd, std::string& bytes, std::size_t maxBytes) {
     char chunk[65536];
     while (true) {
+        // Asked to stop: the program is ending and no longer wants the file.
+        if (ofGetStopRequest() != 0) {
+            return false;
+        }
         const ssize_t got = read(fd, chunk, sizeof chunk);
         if (got < 0 && errno == EINTR) {
             continue;

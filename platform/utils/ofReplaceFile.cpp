@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <random>
 
 #include "ofLog.h"
+#include "ofStopRequest.h"
 
 namespace {
 
@@ -72,10 +74,19 @@ int createSibling(const std::string& target, std::string& siblingPath) {
     return -1;
 }
 
+// In pieces, so that a request to stop is seen within one piece; the save is then abandoned and
+// the old file stays.
+constexpr std::size_t writePiece = std::size_t(1) << 20;
+
 bool writeAll(int fd, const std::string& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
+        if (ofGetStopRequest() != 0) {
+            errno = ECANCELED;
+            return false;
+        }
+        const ssize_t wrote =
+            write(fd, bytes.data() + done, std::min(bytes.size() - done, writePiece));
         if (wrote < 0 && errno == EINTR) {
             continue;
         }
@@ -100,7 +111,7 @@ void syncFolder(const std::string& folder) {
 
 bool failed(const std::string& path, const char* step) {
     const int error = errno;
-    if (error != ENOENT && error != EACCES && error != EPERM) {
+    if (error != ENOENT && error != EACCES && error != EPERM && error != ECANCELED) {
         ofLogError("ofFile") << "couldn't save \"" << path << "\": " << step << ": "
                              << std::strerror(error);
     }

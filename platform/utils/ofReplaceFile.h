@@ -7,6 +7,7 @@
 // kill or a full disk in the middle leaves the old file as it was. A symbolic link stays a link:
 // the file it points to is replaced, and a replaced file keeps its permissions. A file the
 // process may not write is left alone. Returns whether the bytes were saved. A missing folder
-// or a missing permission fails silently (callers rely on that to skip optional files); every
-// other failure is logged as one error line.
+// or a missing permission fails silently (callers rely on that to skip optional files), and so
+// does a save abandoned because the program was asked to stop (ofStopRequest); every other
+// failure is logged as one error line.
 bool ofReplaceFile(const std::string& path, const std::string& bytes);

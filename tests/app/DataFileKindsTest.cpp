@@ -19,6 +19,7 @@
 #include "ofImage.h"
 #include "ofReadFileBytes.h"
 #include "ofReplaceFile.h"
+#include "ofStopRequest.h"
 #include "ofTrueTypeFont.h"
 #include "ofXml.h"
 #include "ofxXmlSettings.h"
@@ -120,6 +121,18 @@ TEST(DataFileKindsTest, AFifoADeviceAndAFolderCountAsMissing) {
                 << loader.what << " from " << path << ": " << describe(outcome);
         }
     }
+}
+
+// A read in progress when the program is asked to stop gives up: the program is ending.
+TEST(DataFileKindsTest, AStopRequestAbandonsTheRead) {
+    TempFolder folder;
+    const std::string settings = folder.write("settings.xml", "<settings/>");
+    const Outcome outcome = loadInChild([&] {
+        ofRequestStop(SIGINT);
+        std::string bytes;
+        return ofReadFileBytes(settings, bytes, ofMaxSettingsFileBytes);
+    });
+    EXPECT_EQ(outcome, Outcome::Refused) << describe(outcome);
 }
 
 TEST(DataFileKindsTest, AFileBeyondItsBoundIsRefused) {

@@ -13,6 +13,7 @@
 #include "TempFolder.h"
 #include "WriteLimitedChild.h"
 #include "ofReplaceFile.h"
+#include "ofStopRequest.h"
 
 namespace {
 
@@ -101,6 +102,23 @@ TEST(ReplaceFileTest, AKillInTheMiddleOfTheWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
 
     EXPECT_TRUE(readAll(path) == old) << readAll(path).size() << " bytes instead of " << old.size();
+}
+
+// Once the program is asked to stop (a signal), a save in progress gives up and the old file
+// stays; a stop is no failure to report.
+TEST(ReplaceFileTest, AStopRequestAbandonsTheSave) {
+    TempFolder folder;
+    const std::string path = folder.write("settings.xml", "old");
+    const int status = runWithWriteLimit(1 << 30, [&] {
+        ofRequestStop(SIGINT);
+        testing::internal::CaptureStderr();
+        const bool saved = ofReplaceFile(path, std::string(8 << 20, 'n'));
+        _exit(saved || !testing::internal::GetCapturedStderr().empty() ? 1 : 0);
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "saved, or said something";
+    EXPECT_EQ(readAll(path), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 }
 
 TEST(ReplaceFileTest, AFullDiskLeavesTheOldFileWholeAndLogsOneLine) {

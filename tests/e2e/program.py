@@ -34,13 +34,18 @@ class Program:
         self.proc = None
         self.window = None
 
-    def start(self, audio=True):
-        """Starts the program and waits until its window shows (the first frame has run) and,
-        with audio, until it records from the sound server."""
+    def spawn(self):
+        """Starts the process without waiting for its window."""
         release_input()
         with open(self.stdout_path, "w") as out, open(self.stderr_path, "w") as err:
             self.proc = subprocess.Popen([self.exe], cwd=self.root, env=self.env, stdout=out,
                                          stderr=err, stdin=subprocess.DEVNULL)
+        return self
+
+    def start(self, audio=True):
+        """Starts the program and waits until its window shows (the first frame has run) and,
+        with audio, until it records from the sound server."""
+        self.spawn()
         self.window = self._find_window()
         if audio:
             wait_until(self.records_sound, "the program opened no input stream")

@@ -6,10 +6,11 @@ as missing, and leave them as they were.
 """
 
 import os
+import signal
 import stat
 import unittest
 
-from program import Program
+from program import Program, wait_until
 from test_program import DATA, EXE, GRAPH_NAMES
 
 DATA_FILES = (["ofxStripChart/" + name + ".xml" for name in GRAPH_NAMES] +
@@ -45,6 +46,29 @@ class DataFileTest(unittest.TestCase):
                 for name in DATA_FILES:
                     self.assertTrue(is_kind(os.stat(os.path.join(program.data, name)).st_mode),
                                     name + " was replaced")
+
+
+class SlowLoadTest(unittest.TestCase):
+    def test_sigint_during_a_slow_load_ends_the_program(self):
+        program = Program(EXE, DATA)
+        self.addCleanup(program.cleanup)
+        # Three position files close to the readers' size bound take a while each to load.
+        note = "    <note>a flat position file, large but within the bound</note>\n"
+        text = ("<settings>\n" + note * (4000000 // len(note)) +
+                "    <x>40.000000000</x>\n</settings>\n")
+        for name in GRAPH_NAMES:
+            with open(os.path.join(program.data, "ofxStripChart", name + ".xml"), "w") as f:
+                f.write(text)
+
+        program.spawn()
+        wait_until(lambda: program.lines("load settings"),
+                   lambda: "the first graph loaded no file: " + program.stdout(), timeout=60)
+        program.signal(signal.SIGINT)
+
+        self.assertEqual(program.wait(timeout=60), 0, program.stderr())
+        # The loads still to come when the signal arrived were given up, and the frame loop never
+        # started.
+        self.assertLess(len(program.lines("load settings")), 3, program.stdout())
 
 
 if __name__ == "__main__":
