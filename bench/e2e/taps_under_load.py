@@ -27,6 +27,7 @@ parser = argparse.ArgumentParser()
 parser.add_argument("programs", nargs="+")
 parser.add_argument("--taps", type=int, default=20)
 parser.add_argument("--idle-seconds", type=float, default=5)
+parser.add_argument("--workers-per-core", type=int, default=1, help="stress-ng CPU workers a core")
 parser.add_argument("--without-load", action="store_true", help="the same taps on a quiet machine")
 args = parser.parse_args()
 
@@ -59,8 +60,9 @@ try:
 
     if not args.without_load:
         bound = args.taps * (length + patience + pause) + 30
-        stress = subprocess.Popen(["stress-ng", "--cpu", "0", "--timeout", f"{bound:.0f}s",
-                                   "--quiet"])
+        workers = args.workers_per_core * os.cpu_count()
+        stress = subprocess.Popen(["stress-ng", "--cpu", str(workers), "--timeout",
+                                   f"{bound:.0f}s", "--quiet"])
         time.sleep(2)
     decided = [{"Tap!!": 0, "Swipe!!": 0, "nothing": 0} for _ in programs]
     for _ in range(args.taps):
@@ -76,6 +78,7 @@ try:
         for p, b, d in zip(programs, before, decided):
             new = results(p)[b:]
             d[new[0] if new else "nothing"] += 1
+    load = os.getloadavg()[0]
 finally:
     if stress:
         stress.terminate()
@@ -83,9 +86,9 @@ finally:
     for p in programs:
         p.cleanup()
 
-load = os.getloadavg()
-setting = "no added load" if args.without_load else "stress-ng on every core"
-print(f"{args.taps} taps, {setting}, load average {load[0]:.1f}")
+setting = ("no added load" if args.without_load
+           else f"stress-ng with {args.workers_per_core} CPU worker(s) on every core")
+print(f"{args.taps} taps, {setting}; 1-minute load average after the taps {load:.1f}")
 for exe, cores, d in zip(args.programs, idle, decided):
     print(f"{exe}: idle {cores:.2f} cores; Tap {d['Tap!!']}, Swipe {d['Swipe!!']}, "
           f"nothing {d['nothing']}")
