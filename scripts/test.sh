@@ -14,11 +14,20 @@ export GSETTINGS_BACKEND=memory
 scripts/start-pulse.sh
 
 status=0
+# Everything here is meant to run: a test that is skipped or not run fails the whole command, so
+# a missing display, font or privilege cannot hide a tier.
 run_ctest() {
     local dir=$1
     shift
     echo "== ctest in $dir $*"
-    ctest --test-dir "$dir" --output-on-failure --timeout 300 "$@" || status=1
+    local log
+    log=$(mktemp)
+    ctest --test-dir "$dir" --output-on-failure --timeout 300 "$@" 2>&1 | tee "$log" || status=1
+    if grep -q -e '\*\*\*Skipped' -e '\*\*\*Not Run' -e 'The following tests did not run' "$log"; then
+        echo "== ctest in $dir: tests were skipped or not run; everything must run here"
+        status=1
+    fi
+    rm -f "$log"
 }
 
 scripts/check-program-configure.sh || status=1

@@ -125,7 +125,7 @@ void expectOrderlyExit(RunningProgram& program, int returned) {
 class ExitTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+        ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "GL tests need a display (Xvfb)";
         ASSERT_GT(program.pid, 0);
         ASSERT_TRUE(program.waitForLine("running", std::chrono::seconds(30))) << program.text;
     }

@@ -43,7 +43,7 @@ public:
 };
 
 TEST(FrameLoopTest, UpdateThenDrawEachFrameUntilTheCloseRequest) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "GL tests need a display (Xvfb)";
     ofSetupOpenGL(1024, 768, OF_WINDOW);
     EXPECT_EQ(ofRunApp(new ClosingApp()), 0);
     const std::vector<std::string> expected = {

@@ -2,6 +2,7 @@
 // a link in the way must never leave a user's file cut short or turned into something else.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -56,14 +57,34 @@ TEST(ReplaceFileTest, AMissingFolderFailsSilently) {
     EXPECT_FALSE(saved);
 }
 
+// Root may write any file, so under root the save runs in a child that has become the
+// unprivileged user "nobody", as a user's own program would run.
 TEST(ReplaceFileTest, AReadOnlyFileIsLeftAloneSilently) {
-    if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
     TempFolder folder;
     const std::string locked = folder.write("locked.xml", "old");
     chmod(locked.c_str(), 0444);
-    bool saved = true;
-    EXPECT_EQ(errorsOf(locked, "new", &saved), "");
-    EXPECT_FALSE(saved);
+    const auto tryToSave = [&] {
+        bool saved = true;
+        const std::string errors = errorsOf(locked, "new", &saved);
+        return errors.empty() && !saved;
+    };
+    if (geteuid() == 0) {
+        chmod(folder.path().c_str(), 0777);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const uid_t nobody = 65534;
+            if (setgid(nobody) != 0 || setuid(nobody) != 0) _exit(2);
+            _exit(tryToSave() ? 0 : 1);
+        }
+        int status = -1;
+        while (waitpid(child, &status, 0) < 0) {
+        }
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "2: could not become nobody; 1: saved or logged";
+    } else {
+        EXPECT_TRUE(tryToSave());
+    }
     EXPECT_EQ(readAll(locked), "old");
 }
 

@@ -21,7 +21,7 @@ class GLDrawingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // Without a display there is nothing to test; with one, the window must open.
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+        ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "GL tests need a display (Xvfb)";
         ASSERT_TRUE(window.isOpen());
         window.startFrame();
         ofSetColor(255);

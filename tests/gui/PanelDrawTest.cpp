@@ -81,7 +81,7 @@ TEST_F(PanelDraw, LabelsAndValuesInsideTheirControls) {
     DarkOnLightPanel panel(20, 30);
     panel.gui.draw();
     const auto& commands = renderer.commands;
-    if (!findText(commands, "Kit")) GTEST_SKIP() << "the system font is not installed";
+    ASSERT_NE(findText(commands, "Kit"), nullptr) << "the GUI font did not load";
 
     const struct {
         std::string text;

@@ -16,8 +16,7 @@ const ofColor kBlack(0, 0, 0, 255);
 class SpectrumImageGLTest : public testing::Test {
 protected:
     void SetUp() override {
-        // Without a display there is nothing to test; with one, the window must open.
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+        ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "GL tests need a display (Xvfb)";
         ASSERT_TRUE(window.isOpen());
         window.startFrame();
         probe.setup(512);
