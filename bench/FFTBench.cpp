@@ -5,24 +5,16 @@
 #include <fftw3.h>
 
 #include <cmath>
-#include <random>
 #include <vector>
 
 #include "FFT.h"
+#include "Noise.h"
 
 namespace {
 
 constexpr int kN = 512;
 
-std::vector<float> noiseBlock() {
-    std::mt19937 rng(1);
-    std::uniform_real_distribution<float> unit(-0.5f, 0.5f);
-    std::vector<float> block(kN);
-    for (float& x : block) {
-        x = unit(rng);
-    }
-    return block;
-}
+std::vector<float> noiseBlock() { return uniformNoise(kN, 1); }
 
 void BM_AnalyserUpdate(benchmark::State& state) {
     FFT fft;

@@ -6,24 +6,16 @@
 
 #include <cmath>
 #include <memory>
-#include <random>
 #include <vector>
 
 #include "AnalysisHandOver.h"
+#include "Noise.h"
 #include "ofNullSoundBackend.h"
 #include "ofxSoundProbe.h"
 
 namespace {
 
-std::vector<float> noise(std::size_t n) {
-    std::mt19937 rng(3);
-    std::uniform_real_distribution<float> unit(-0.5f, 0.5f);
-    std::vector<float> samples(n);
-    for (float& x : samples) {
-        x = unit(rng);
-    }
-    return samples;
-}
+std::vector<float> noise(std::size_t n) { return uniformNoise(n, 3); }
 
 void BM_ProbeAudioIn(benchmark::State& state) {
     // A stream that delivers nothing: the benchmark calls audioIn itself.

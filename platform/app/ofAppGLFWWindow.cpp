@@ -21,6 +21,28 @@ void onGlfwError(int code, const char* description) {
 }
 
 // Keys that send no character but reach keyPressed with their ASCII code.
+// GUI panels first; an event none of them took goes on to the application, if there is one.
+void deliverMouse(ofMouseEventArgs& args, ofBaseApp* app) {
+    if (ofNotifyMouseEvent(args) || !app) {
+        return;
+    }
+    const int mx = static_cast<int>(args.x), my = static_cast<int>(args.y);
+    switch (args.type) {
+        case ofMouseEventArgs::Pressed:
+            app->mousePressed(mx, my, args.button);
+            break;
+        case ofMouseEventArgs::Dragged:
+            app->mouseDragged(mx, my, args.button);
+            break;
+        case ofMouseEventArgs::Released:
+            app->mouseReleased(mx, my, args.button);
+            break;
+        case ofMouseEventArgs::Moved:
+            app->mouseMoved(mx, my);
+            break;
+    }
+}
+
 int controlKeyCode(int key) {
     switch (key) {
         case GLFW_KEY_ESCAPE:
@@ -230,15 +252,7 @@ void ofAppGLFWWindow::onCursor(GLFWwindow* window, double x, double y) {
     args.type = down ? ofMouseEventArgs::Dragged : ofMouseEventArgs::Moved;
     // A drag names the lowest button held.
     args.button = down ? __builtin_ctz(static_cast<unsigned>(down)) : 0;
-    if (ofNotifyMouseEvent(args) || !self->eventTarget) {
-        return;
-    }
-    const int mx = static_cast<int>(args.x), my = static_cast<int>(args.y);
-    if (args.type == ofMouseEventArgs::Dragged) {
-        self->eventTarget->mouseDragged(mx, my, args.button);
-    } else {
-        self->eventTarget->mouseMoved(mx, my);
-    }
+    deliverMouse(args, self->eventTarget);
 }
 
 void ofAppGLFWWindow::onButton(GLFWwindow* window, int button, int action, int) {
@@ -254,15 +268,7 @@ void ofAppGLFWWindow::onButton(GLFWwindow* window, int button, int action, int) 
     args.x = static_cast<float>(x);
     args.y = static_cast<float>(y);
     args.button = buttonNumber(button);
-    if (ofNotifyMouseEvent(args) || !self->eventTarget) {
-        return;
-    }
-    const int mx = static_cast<int>(args.x), my = static_cast<int>(args.y);
-    if (args.type == ofMouseEventArgs::Pressed) {
-        self->eventTarget->mousePressed(mx, my, args.button);
-    } else {
-        self->eventTarget->mouseReleased(mx, my, args.button);
-    }
+    deliverMouse(args, self->eventTarget);
 }
 
 void ofAppGLFWWindow::onFramebufferSize(GLFWwindow* window, int width, int height) {

@@ -2,6 +2,7 @@
 #include <string>
 #include <utility>
 
+#include "FreshPositionFile.h"
 #include "StripChartFixture.h"
 
 namespace {
@@ -13,14 +14,6 @@ protected:
         installAssets();
     }
 };
-
-const std::string kFreshFile =
-    "<settings>\n"
-    "    <x>234.000000000</x>\n"
-    "    <y>300.000000000</y>\n"
-    "    <w>500.000000000</w>\n"
-    "    <h>250.000000000</h>\n"
-    "</settings>\n";
 
 // setName's load, with what it printed.
 std::string setNameCapturingOutput(ofxStripChart& graph, const std::string& name) {
@@ -61,7 +54,7 @@ TEST_F(PositionFile, FreshFileHasTheExactLayout) {
     graph.saveSettings();
 
     const std::string written = readFile(positionFile("Power Spectrum 100 to 1000[Hz]"));
-    EXPECT_EQ(written, kFreshFile);
+    EXPECT_EQ(written, kFreshPositionFile);
     EXPECT_EQ(written.size(), 123u);
 }
 
@@ -160,7 +153,7 @@ TEST_F(PositionFile, MissingFolderWritesNothingAndLaterSavesTryAgain) {
 
     std::filesystem::create_directories(dataRoot / "ofxStripChart");
     graph.saveSettings();
-    EXPECT_EQ(readFile(positionFile("g")), kFreshFile);
+    EXPECT_EQ(readFile(positionFile("g")), kFreshPositionFile);
 }
 
 }  // namespace

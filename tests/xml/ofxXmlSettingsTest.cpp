@@ -6,19 +6,12 @@
 #include <iterator>
 #include <string>
 
+#include "FreshPositionFile.h"
 #include "ofxXmlSettings.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const std::string freshFile =
-    "<settings>\n"
-    "    <x>234.000000000</x>\n"
-    "    <y>300.000000000</y>\n"
-    "    <w>500.000000000</w>\n"
-    "    <h>250.000000000</h>\n"
-    "</settings>\n";
 
 class PositionFile : public ::testing::Test {
 protected:
@@ -54,7 +47,7 @@ TEST_F(PositionFile, FreshFileBytes) {
     setFrame(xml, 234, 300, 500, 250);
     const std::string path = (folder / "Sound Volume.xml").string();
     ASSERT_TRUE(xml.saveFile(path));
-    EXPECT_EQ(read(path), freshFile);
+    EXPECT_EQ(read(path), kFreshPositionFile);
     EXPECT_EQ(read(path).size(), 123u);
 }
 
@@ -139,7 +132,7 @@ TEST_F(PositionFile, MissingSettingsIsAppendedAfterOtherElements) {
     ASSERT_TRUE(xml.loadFromBuffer("<frame><x>1</x></frame>"));
     EXPECT_EQ(xml.getValue("settings:x", 0), 0);
     setFrame(xml, 234, 300, 500, 250);
-    EXPECT_EQ(xml.toString(), "<frame>\n    <x>1</x>\n</frame>\n" + freshFile);
+    EXPECT_EQ(xml.toString(), "<frame>\n    <x>1</x>\n</frame>\n" + kFreshPositionFile);
 }
 
 TEST_F(PositionFile, UnreadableFilesLeaveAnEmptyDocument) {
@@ -151,7 +144,7 @@ TEST_F(PositionFile, UnreadableFilesLeaveAnEmptyDocument) {
     } cases[] = {{"empty", ""},
                  {"white space", " \n\t "},
                  {"not XML", "x = 234\ny = 300\n"},
-                 {"truncated", freshFile.substr(0, 60)},
+                 {"truncated", kFreshPositionFile.substr(0, 60)},
                  {"binary", std::string("\0\x01\xff<settings>", 14)},
                  {"deeply nested", deep},
                  // Would be saved as a declaration that reads back without the settings.
@@ -161,7 +154,7 @@ TEST_F(PositionFile, UnreadableFilesLeaveAnEmptyDocument) {
                   "<?xml encoding=\"UTF-8&quot;\n<settings><x>1</x></settings>\n<o/> ?>\n"}};
     for (const auto& c : cases) {
         ofxXmlSettings xml;
-        ASSERT_TRUE(xml.loadFromBuffer(freshFile));
+        ASSERT_TRUE(xml.loadFromBuffer(kFreshPositionFile));
         EXPECT_FALSE(xml.loadFile(write(c.bytes))) << c.name;
         EXPECT_EQ(xml.toString(), "") << c.name;
         EXPECT_EQ(xml.getValue("settings:x", -1), -1) << c.name;
