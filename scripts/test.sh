@@ -31,6 +31,8 @@ run_ctest() {
 }
 
 scripts/check-program-configure.sh || status=1
+# Modules depend on each other one way only.
+python3 scripts/module-deps.py || status=1
 
 scripts/build.sh build
 run_ctest build -j "$(nproc)" -LE 'gl|e2e'
