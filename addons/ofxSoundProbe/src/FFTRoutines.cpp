@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "RealFFTSplit.h"
+#include "TwiddleRecurrence.h"
 
 namespace fft_routines {
 
@@ -92,25 +93,14 @@ void FFT(int n, bool inverse, const float* realIn, const float* imagIn, float* r
 
     int blockEnd = 1;
     for (int blockSize = 2; blockSize <= n; blockSize <<= 1) {
-        const double delta = angleNumerator / blockSize;
-        const float sm2 = static_cast<float>(std::sin(-2 * delta));
-        const float sm1 = static_cast<float>(std::sin(-delta));
-        const float cm2 = static_cast<float>(std::cos(-2 * delta));
-        const float cm1 = static_cast<float>(std::cos(-delta));
-        const float w = 2 * cm1;
+        const TwiddleRecurrence stageStart(angleNumerator / blockSize);
 
         for (int i = 0; i < n; i += blockSize) {
-            float ar2 = cm2;
-            float ar1 = cm1;
-            float ai2 = sm2;
-            float ai1 = sm1;
+            TwiddleRecurrence twiddle = stageStart;
             for (int j = i, m = 0; m < blockEnd; ++j, ++m) {
-                const float ar0 = w * ar1 - ar2;
-                ar2 = ar1;
-                ar1 = ar0;
-                const float ai0 = w * ai1 - ai2;
-                ai2 = ai1;
-                ai1 = ai0;
+                float ar0;
+                float ai0;
+                twiddle.next(ar0, ai0);
 
                 const int k = j + blockEnd;
                 const float tr = ar0 * realOut[k] - ai0 * imagOut[k];

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "FFTRoutines.h"
+#include "TwiddleRecurrence.h"
 
 namespace {
 constexpr double kPi = 3.141592653589793;
@@ -44,21 +45,9 @@ void RealFFTPlan::prepareComplexStages() {
     tables.stageSin.resize(half);
     for (int blockSize = 2; blockSize <= half; blockSize <<= 1) {
         const int blockEnd = blockSize / 2;
-        const double delta = kTwoPi / blockSize;
-        float ar2 = static_cast<float>(std::cos(-2 * delta));
-        float ar1 = static_cast<float>(std::cos(-delta));
-        float ai2 = static_cast<float>(std::sin(-2 * delta));
-        float ai1 = static_cast<float>(std::sin(-delta));
-        const float w = 2 * ar1;
+        TwiddleRecurrence twiddle(kTwoPi / blockSize);
         for (int m = 0; m < blockEnd; ++m) {
-            const float ar0 = w * ar1 - ar2;
-            ar2 = ar1;
-            ar1 = ar0;
-            const float ai0 = w * ai1 - ai2;
-            ai2 = ai1;
-            ai1 = ai0;
-            tables.stageCos[blockEnd - 1 + m] = ar0;
-            tables.stageSin[blockEnd - 1 + m] = ai0;
+            twiddle.next(tables.stageCos[blockEnd - 1 + m], tables.stageSin[blockEnd - 1 + m]);
         }
     }
 }
