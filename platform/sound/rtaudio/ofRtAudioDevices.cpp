@@ -16,6 +16,15 @@ bool acceptsEveryProbedRate(const std::vector<unsigned int>& rates) {
                        });
 }
 
+// The interfaces the platform names, each with RtAudio's name for it; any other is UNSPECIFIED.
+struct ApiNames {
+    ofSoundDevice::Api ours;
+    RtAudio::Api rtAudio;
+};
+constexpr ApiNames kApiNames[] = {{ofSoundDevice::ALSA, RtAudio::LINUX_ALSA},
+                                  {ofSoundDevice::PULSE, RtAudio::LINUX_PULSE},
+                                  {ofSoundDevice::JACK, RtAudio::UNIX_JACK}};
+
 bool convertsAnyRate(const RtAudio::DeviceInfo& info, ofSoundDevice::Api api) {
     return api == ofSoundDevice::PULSE || acceptsEveryProbedRate(info.sampleRates);
 }
@@ -23,31 +32,21 @@ bool convertsAnyRate(const RtAudio::DeviceInfo& info, ofSoundDevice::Api api) {
 }  // namespace
 
 RtAudio::Api ofToRtAudioApi(ofSoundDevice::Api api) {
-    switch (api) {
-        case ofSoundDevice::ALSA:
-            return RtAudio::LINUX_ALSA;
-        case ofSoundDevice::PULSE:
-            return RtAudio::LINUX_PULSE;
-        case ofSoundDevice::JACK:
-            return RtAudio::UNIX_JACK;
-        case ofSoundDevice::UNSPECIFIED:
-        case ofSoundDevice::DEFAULT:
-            break;
+    for (const ApiNames& names : kApiNames) {
+        if (names.ours == api) {
+            return names.rtAudio;
+        }
     }
     return RtAudio::UNSPECIFIED;
 }
 
 ofSoundDevice::Api ofFromRtAudioApi(RtAudio::Api api) {
-    switch (api) {
-        case RtAudio::LINUX_ALSA:
-            return ofSoundDevice::ALSA;
-        case RtAudio::LINUX_PULSE:
-            return ofSoundDevice::PULSE;
-        case RtAudio::UNIX_JACK:
-            return ofSoundDevice::JACK;
-        default:
-            return ofSoundDevice::UNSPECIFIED;
+    for (const ApiNames& names : kApiNames) {
+        if (names.rtAudio == api) {
+            return names.ours;
+        }
     }
+    return ofSoundDevice::UNSPECIFIED;
 }
 
 ofSoundDevice ofToSoundDevice(const RtAudio::DeviceInfo& info, unsigned int index,
