@@ -29,6 +29,14 @@ struct RecordingListener {
     std::atomic<int> calls{0};
 };
 
+// Settings that send `channels` channels of the default input to the listener.
+ofSoundStreamSettings inputTo(RecordingListener& listener, int channels) {
+    ofSoundStreamSettings settings;
+    settings.setInListener(&listener);
+    settings.numInputChannels = channels;
+    return settings;
+}
+
 }  // namespace
 
 TEST(SoundStreamSettings, DefaultsAndDeviceSelection) {
@@ -90,13 +98,10 @@ TEST(SoundStream, AStreamThatCannotOpenIsReportedAndDeliversNothing) {
     fake->openError = "input device parameter value is invalid.";
     fake->buffers = {std::vector<float>(512, 0.5f)};
     RecordingListener listener;
-    ofSoundStreamSettings settings;
-    settings.setInListener(&listener);
-    settings.numInputChannels = 1;
     ofSoundStream stream;
 
     testing::internal::CaptureStderr();
-    const bool opened = stream.setup(settings);
+    const bool opened = stream.setup(inputTo(listener, 1));
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(opened);
     EXPECT_THAT(err, HasSubstr("[ error ] ofSoundStream: "));
@@ -127,13 +132,10 @@ TEST(SoundStream, BuffersReachTheListenerAndAnOverflowIsAWarning) {
     }
     fake->buffers = {stereo, stereo};
     RecordingListener listener;
-    ofSoundStreamSettings settings;
-    settings.setInListener(&listener);
-    settings.numInputChannels = 2;
     ofSoundStream stream;
 
     testing::internal::CaptureStdout();
-    ASSERT_TRUE(stream.setup(settings));
+    ASSERT_TRUE(stream.setup(inputTo(listener, 2)));
     ASSERT_TRUE(fake->waitForDeliveries(2));
     stream.close();
     const std::string out = testing::internal::GetCapturedStdout();
