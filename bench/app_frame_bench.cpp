@@ -16,7 +16,6 @@
 #include "ofNullSoundBackend.h"
 #include "ofRecordingRenderer.h"
 #include "ofUtils.h"
-#include "vertex_array_floor.h"
 
 namespace {
 
@@ -91,28 +90,8 @@ void BM_FrameGL(benchmark::State& state) {
     }
     LoudApp app(static_cast<Pointer>(state.range(0)));
 
-    ofBaseRenderer& gl = ofGetCurrentRenderer();
-    ofRecordingRenderer recorder;
-    ofSetCurrentRenderer(&recorder);
-    app.update();
-    app.draw();
-    ofSetCurrentRenderer(&gl);
-    VertexArrayFloor floor(recorder.commands);
-
-    compareWithFloor(
-        state,
-        [&] {
-            app.update();
-            window.startFrame();
-            app.draw();
-            window.finishFrame();
-        },
-        [&] {
-            floor.drawOffScreen();
-            window.startFrame();
-            floor.drawOnScreen();
-            window.finishFrame();
-        });
+    compareFramesWithFloor(
+        state, window, [&] { app.update(); }, [&] { app.draw(); });
 }
 BENCHMARK(BM_FrameGL)
     ->ArgName("over_graph")

@@ -6,6 +6,8 @@
 #include <ctime>
 
 #include "ofAppGLFWWindow.h"
+#include "ofRecordingRenderer.h"
+#include "vertex_array_floor.h"
 
 namespace {
 
@@ -68,4 +70,36 @@ void compareWithFloor(benchmark::State& state, const std::function<void()>& ourF
     state.counters["wall_ms"] = 1e3 * ours.wall / frames;
     state.counters["floor_wall_ms"] = 1e3 * floor.wall / frames;
     state.counters["wall_ratio"] = ours.wall / floor.wall;
+}
+
+void compareFramesWithFloor(benchmark::State& state, BenchWindow& window,
+                            const std::function<void()>& update,
+                            const std::function<void()>& draw) {
+    const auto runUpdate = [&update] {
+        if (update) {
+            update();
+        }
+    };
+    ofBaseRenderer& gl = ofGetCurrentRenderer();
+    ofRecordingRenderer recorder;
+    ofSetCurrentRenderer(&recorder);
+    runUpdate();
+    draw();
+    ofSetCurrentRenderer(&gl);
+    VertexArrayFloor floor(recorder.commands);
+
+    compareWithFloor(
+        state,
+        [&] {
+            runUpdate();
+            window.startFrame();
+            draw();
+            window.finishFrame();
+        },
+        [&] {
+            floor.drawOffScreen();
+            window.startFrame();
+            floor.drawOnScreen();
+            window.finishFrame();
+        });
 }

@@ -31,3 +31,9 @@ private:
 // the counters give each side's CPU and wall milliseconds per frame and the ratios ours / floor.
 void compareWithFloor(benchmark::State& state, const std::function<void()>& ourFrame,
                       const std::function<void()>& floorFrame);
+
+// The usual GL benchmark of a frame: records one frame (`update`, then `draw`) to build its
+// floor, then compares whole frames of ours (`update`, then `draw` into the window) with the
+// floor's. `update` may be empty: a frame with nothing to do before drawing.
+void compareFramesWithFloor(benchmark::State& state, BenchWindow& window,
+                            const std::function<void()>& update, const std::function<void()>& draw);

@@ -15,7 +15,6 @@
 #include "ofRecordingRenderer.h"
 #include "ofUtils.h"
 #include "ofxStripChart.h"
-#include "vertex_array_floor.h"
 
 namespace {
 
@@ -63,25 +62,7 @@ void BM_DrawGL(benchmark::State& state) {
     auto graph = std::make_unique<ofxStripChart>();
     setUpLoudGraph(*graph, static_cast<Pointer>(state.range(0)));
 
-    ofBaseRenderer& gl = ofGetCurrentRenderer();
-    ofRecordingRenderer recorder;
-    ofSetCurrentRenderer(&recorder);
-    graph->draw();
-    ofSetCurrentRenderer(&gl);
-    VertexArrayFloor floor(recorder.commands);
-
-    compareWithFloor(
-        state,
-        [&] {
-            window.startFrame();
-            graph->draw();
-            window.finishFrame();
-        },
-        [&] {
-            window.startFrame();
-            floor.drawOnScreen();
-            window.finishFrame();
-        });
+    compareFramesWithFloor(state, window, {}, [&] { graph->draw(); });
 }
 BENCHMARK(BM_DrawGL)
     ->ArgName("pointer_inside")
