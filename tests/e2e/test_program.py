@@ -24,10 +24,13 @@ SOUNDS = tempfile.mkdtemp(prefix="tapswipe-sounds-")
 THUMP = os.path.join(SOUNDS, "thump.wav")
 make_sound(THUMP, "synth", "0.25", "sine", "300", "fade", "h", "0.03", "0.25", "0.15",
            "gain", "-n", "-1")
-# A brush: noise band-passed to 3.5 to 7.5 kHz.
+# A brush, made steady: a tone sweeping from 3.5 to 7.5 kHz puts its power in the high band as a
+# brush does, and its volume stays far above the threshold from one buffer to the next. Noise at
+# full scale is only about twice the threshold, and a buffer that dips below it would split one
+# brush into two gestures.
 HISS = os.path.join(SOUNDS, "hiss.wav")
-make_sound(HISS, "synth", "0.3", "whitenoise", "sinc", "3500-7500", "fade", "h", "0.03",
-           "0.3", "0.05", "gain", "-n", "-1")
+make_sound(HISS, "synth", "0.3", "sine", "3500-7500", "fade", "h", "0.03", "0.3", "0.05",
+           "gain", "-n", "-1")
 # Quiet noise, well below the threshold, that keeps the volume graph moving; longer than any
 # test needs it, and stopped when the test ends.
 MURMUR = os.path.join(SOUNDS, "murmur.wav")
