@@ -295,3 +295,42 @@ TEST(RtAudioBackend, DevicesThatConvertAnyRateAreListedWithTheirOwnRate) {
         EXPECT_TRUE(listed[0].isDefaultInput);
     }
 }
+
+// The service is made for RtAudio's counterpart of the interface asked for (the default:
+// RtAudio's own choice), and the devices are listed under the interface the service then runs
+// on, which for the default is whichever RtAudio chose.
+TEST(RtAudioBackend, ListsTheAskedInterfaceUnderTheNameOfTheOneThatRuns) {
+    const struct {
+        ofSoundDevice::Api asked;
+        RtAudio::Api made;
+        RtAudio::Api runs;
+        ofSoundDevice::Api listed;
+    } cases[] = {
+        {ofSoundDevice::ALSA, RtAudio::LINUX_ALSA, RtAudio::LINUX_ALSA, ofSoundDevice::ALSA},
+        {ofSoundDevice::PULSE, RtAudio::LINUX_PULSE, RtAudio::LINUX_PULSE, ofSoundDevice::PULSE},
+        {ofSoundDevice::JACK, RtAudio::UNIX_JACK, RtAudio::UNIX_JACK, ofSoundDevice::JACK},
+        {ofSoundDevice::DEFAULT, RtAudio::UNSPECIFIED, RtAudio::LINUX_PULSE, ofSoundDevice::PULSE},
+        {ofSoundDevice::UNSPECIFIED, RtAudio::UNSPECIFIED, RtAudio::UNIX_JACK, ofSoundDevice::JACK},
+        // An interface the platform has no name for.
+        {ofSoundDevice::DEFAULT, RtAudio::UNSPECIFIED, RtAudio::LINUX_OSS,
+         ofSoundDevice::UNSPECIFIED},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "asked " << c.asked << ", runs " << RtAudio::getApiName(c.runs));
+        FakeRtAudio fake;
+        fake.api = c.runs;
+        fake.devices[0].probed = true;
+        fake.devices[0].inputChannels = 1;
+        std::vector<RtAudio::Api> made;
+        ofRtAudioBackend backend([&fake, &made](RtAudio::Api api) {
+            made.push_back(api);
+            return std::make_unique<FakeRtAudioService>(fake);
+        });
+        std::vector<std::string> errors;
+        const std::vector<ofSoundDevice> listed = backend.listDevices(c.asked, errors);
+        EXPECT_EQ(made, std::vector<RtAudio::Api>{c.made});
+        ASSERT_EQ(listed.size(), 1u);
+        EXPECT_EQ(listed[0].api, c.listed);
+    }
+}
