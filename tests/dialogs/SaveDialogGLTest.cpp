@@ -8,7 +8,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "ofExitSignals.h"
 #include "ofSystemUtils.h"
@@ -73,17 +72,49 @@ TEST_F(SaveDialogGl, QuitRequestCancelsTheOpenDialog) {
     EXPECT_EQ(result.getName(), "");
 }
 
+// The signal comes from inside the dialog's own event loop once the chooser is on screen, so it
+// is known to arrive while the dialog is open. Past a deadline the signal comes anyway, and a
+// dialog still open long after it is closed here: either fails the test instead of hanging it.
+struct InterruptWhenOpen {
+    std::chrono::steady_clock::time_point deadline;
+    bool sawChooser = false;
+    bool signalled = false;
+    bool closedByTest = false;
+    guint source = 0;
+
+    static gboolean poll(gpointer data) {
+        auto* self = static_cast<InterruptWhenOpen*>(data);
+        GtkFileChooser* chooser = findOpenChooser();
+        const bool late = std::chrono::steady_clock::now() >= self->deadline;
+        if (!self->signalled) {
+            self->sawChooser = chooser != nullptr;
+            if (!self->sawChooser && !late) {
+                return G_SOURCE_CONTINUE;
+            }
+            self->signalled = true;
+            self->deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            kill(getpid(), SIGINT);
+            return G_SOURCE_CONTINUE;
+        }
+        if (chooser != nullptr && late) {
+            self->closedByTest = true;
+            gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
+        }
+        return G_SOURCE_CONTINUE;
+    }
+};
+
 // Each test runs in its own process, so the signal taken here reaches no other test.
 TEST_F(SaveDialogGl, SignalWhileOpenCancelsTheDialog) {
     ofInstallExitSignalHandlers();
-    std::thread interrupter([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        kill(getpid(), SIGINT);
-    });
+    InterruptWhenOpen interrupter{std::chrono::steady_clock::now() + std::chrono::seconds(20)};
+    interrupter.source = g_timeout_add(20, InterruptWhenOpen::poll, &interrupter);
 
     const ofFileDialogResult result = ofSystemSaveDialog("graph.csv", "Choose save directory");
-    interrupter.join();
+    g_source_remove(interrupter.source);
 
+    EXPECT_TRUE(interrupter.sawChooser);
+    EXPECT_FALSE(interrupter.closedByTest);
     EXPECT_EQ(ofGetExitSignal(), SIGINT);
     EXPECT_FALSE(result.bSuccess);
     EXPECT_EQ(result.getPath(), "");
