@@ -20,7 +20,6 @@ void onGlfwError(int code, const char* description) {
     ofLogError("ofAppGLFWWindow") << "GLFW error " << code << ": " << description;
 }
 
-// Keys that send no character but reach keyPressed with their ASCII code.
 // GUI panels first; an event none of them took goes on to the application, if there is one.
 void deliverMouse(ofMouseEventArgs& args, ofBaseApp* app) {
     if (ofNotifyMouseEvent(args) || !app) {
@@ -43,6 +42,7 @@ void deliverMouse(ofMouseEventArgs& args, ofBaseApp* app) {
     }
 }
 
+// Keys that send no character but reach keyPressed with their ASCII code.
 int controlKeyCode(int key) {
     switch (key) {
         case GLFW_KEY_ESCAPE:

@@ -7,8 +7,6 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "SmallTmpfs.h"
 #include "TempFolder.h"
@@ -20,13 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
 std::string errorsOf(const std::string& path, const std::string& bytes, bool* saved) {
     testing::internal::CaptureStderr();
     *saved = ofReplaceFile(path, bytes);
@@ -37,10 +28,10 @@ TEST(ReplaceFileTest, CreatesAndReplacesKeepingPermissions) {
     TempFolder folder;
     const std::string path = folder.path() + "/settings.xml";
     EXPECT_TRUE(ofReplaceFile(path, "first"));
-    EXPECT_EQ(readAll(path), "first");
+    EXPECT_EQ(TempFolder::read(path), "first");
     chmod(path.c_str(), 0640);
     EXPECT_TRUE(ofReplaceFile(path, ""));
-    EXPECT_EQ(readAll(path), "");
+    EXPECT_EQ(TempFolder::read(path), "");
     struct stat info {};
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
@@ -85,7 +76,7 @@ TEST(ReplaceFileTest, AReadOnlyFileIsLeftAloneSilently) {
     } else {
         EXPECT_TRUE(tryToSave());
     }
-    EXPECT_EQ(readAll(locked), "old");
+    EXPECT_EQ(TempFolder::read(locked), "old");
 }
 
 TEST(ReplaceFileTest, ALinkStaysALinkAndItsTargetIsReplaced) {
@@ -102,14 +93,14 @@ TEST(ReplaceFileTest, ALinkStaysALinkAndItsTargetIsReplaced) {
 
     EXPECT_TRUE(fs::is_symlink(outer));
     EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(readAll(target), "new");
+    EXPECT_EQ(TempFolder::read(target), "new");
 
     // A link to a file that does not exist yet creates that file.
     const std::string dangling = folder.path() + "/dangling.xml";
     fs::create_symlink("kept/later.xml", dangling);
     ASSERT_TRUE(ofReplaceFile(dangling, "later"));
     EXPECT_TRUE(fs::is_symlink(dangling));
-    EXPECT_EQ(readAll(folder.path() + "/kept/later.xml"), "later");
+    EXPECT_EQ(TempFolder::read(folder.path() + "/kept/later.xml"), "later");
 }
 
 TEST(ReplaceFileTest, AKillInTheMiddleOfTheWriteLeavesTheOldFileWhole) {
@@ -122,7 +113,8 @@ TEST(ReplaceFileTest, AKillInTheMiddleOfTheWriteLeavesTheOldFileWhole) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "the save was not stopped in its write";
     EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
 
-    EXPECT_TRUE(readAll(path) == old) << readAll(path).size() << " bytes instead of " << old.size();
+    EXPECT_TRUE(TempFolder::read(path) == old)
+        << TempFolder::read(path).size() << " bytes instead of " << old.size();
 }
 
 // Once the program is asked to stop (a signal), a save in progress gives up and the old file
@@ -138,7 +130,7 @@ TEST(ReplaceFileTest, AStopRequestAbandonsTheSave) {
     });
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "saved, or said something";
-    EXPECT_EQ(readAll(path), "old");
+    EXPECT_EQ(TempFolder::read(path), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 }
 
@@ -154,7 +146,8 @@ TEST(ReplaceFileTest, AFullDiskLeavesTheOldFileWholeAndLogsOneLine) {
     const std::string errors = errorsOf(path, std::string(5000, 'n'), &saved);
 
     EXPECT_FALSE(saved);
-    EXPECT_TRUE(readAll(path) == old) << readAll(path).size() << " bytes instead of " << old.size();
+    EXPECT_TRUE(TempFolder::read(path) == old)
+        << TempFolder::read(path).size() << " bytes instead of " << old.size();
     EXPECT_EQ(errors.rfind("[ error ] ofFile: couldn't save \"" + path + "\": ", 0), 0u) << errors;
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
 }

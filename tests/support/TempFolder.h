@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
@@ -26,6 +27,11 @@ public:
         const std::string file = folder + "/" + name;
         std::ofstream(file, std::ios::binary) << bytes;
         return file;
+    }
+    // The whole content of a file; empty when it cannot be read.
+    static std::string read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
 private:
