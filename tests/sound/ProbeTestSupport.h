@@ -29,24 +29,29 @@ inline ofSoundBuffer monoBuffer(const std::vector<float>& samples, unsigned rate
 struct ReferenceAnalysis {
     float avgPower = 0;
     std::vector<Spectrum> spectrum;
+    std::vector<float> binPowers;  // the analyser's power array, its bins only
 };
 
 inline ReferenceAnalysis analyse(const std::vector<float>& samples, int rate = 44100) {
     FFT fft;
     fft.setup(512, rate);
     fft.update(samples.data());
-    return {fft.avgPower, fft.spectrum};
+    return {fft.avgPower, fft.spectrum, std::vector<float>(fft.power, fft.power + 256)};
 }
 
+// The whole visible analysis: average power, every record of the table, and the bin powers of
+// the power array.
 inline bool sameAnalysis(const FFT& fft, const ReferenceAnalysis& expected) {
-    if (fft.avgPower != expected.avgPower || fft.spectrum.size() != expected.spectrum.size()) {
+    if (fft.avgPower != expected.avgPower || fft.spectrum.size() != expected.spectrum.size() ||
+        fft.power == nullptr) {
         return false;
     }
     for (std::size_t i = 0; i < expected.spectrum.size(); ++i) {
         const Spectrum& a = fft.spectrum[i];
         const Spectrum& b = expected.spectrum[i];
         const bool sameDb = a.db == b.db || (std::isinf(a.db) && std::isinf(b.db));
-        if (a.power != b.power || !sameDb || a.freq != b.freq) {
+        if (a.power != b.power || !sameDb || a.freq != b.freq ||
+            fft.power[i] != expected.binPowers[i]) {
             return false;
         }
     }

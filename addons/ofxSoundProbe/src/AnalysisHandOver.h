@@ -14,8 +14,9 @@ public:
     // Audio thread: makes the analyser's latest results the newest complete analysis.
     void publish(const FFT& analyser);
 
-    // Main thread: copies the newest complete analysis into visible, if one was completed since
-    // the last call; otherwise leaves visible as it is. Returns whether it copied.
+    // Main thread: copies the newest complete analysis into visible (its average power, its bin
+    // table and the bin powers of its power array), if one was completed since the last call;
+    // otherwise leaves visible as it is. Returns whether it copied.
     bool takeInto(FFT& visible);
 
 private:
