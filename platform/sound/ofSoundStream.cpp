@@ -52,6 +52,8 @@ bool ofSoundStream::setup(const ofSoundStreamSettings& settings) {
         return false;
     }
     sampleRate = backend->getSampleRate();
+    gatherer.prepare(static_cast<std::size_t>(bufferSize), settings.numInputChannels,
+                     static_cast<unsigned int>(sampleRate));
     if (!backend->start(error)) {
         ofLogError("ofSoundStream") << "setup(): cannot start the audio stream: " << error;
         close();
@@ -66,6 +68,7 @@ bool ofSoundStream::start() {
         return false;
     }
     std::string error;
+    bFreshStart = true;
     if (!backend->start(error)) {
         ofLogError("ofSoundStream") << "start(): " << error;
         return false;
@@ -89,12 +92,12 @@ void ofSoundStream::close() {
 
 void ofSoundStream::deliverInput(const float* interleaved, std::size_t frames, std::size_t channels,
                                  bool overflow) {
+    if (bFreshStart.exchange(false, std::memory_order_acquire)) {
+        gatherer.discardPartial();
+    }
     if (overflow) {
         ofLogWarning("ofSoundStream") << "audio input overflow: samples were lost before this "
                                          "buffer";
     }
-    inputBuffer.copyFrom(interleaved, frames, channels, static_cast<unsigned int>(sampleRate));
-    if (inListener) {
-        inListener(inputBuffer);
-    }
+    gatherer.push(interleaved, frames, channels, inListener);
 }

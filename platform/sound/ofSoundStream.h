@@ -1,17 +1,24 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "ofSoundBackend.h"
+#include "ofSoundBlockGatherer.h"
 #include "ofSoundBuffer.h"
 #include "ofSoundDevice.h"
 #include "ofSoundStreamSettings.h"
 
 // An audio stream over the process's sound backend (RtAudio unless a test installed another).
-// Input buffers reach the settings' listener on the backend's audio thread. Errors are logged
-// under "ofSoundStream"; nothing throws.
+// Input reaches the settings' listener on the backend's audio thread in buffers of exactly the
+// opened buffer size, consecutive, whatever size the audio interface itself delivers (JACK
+// imposes the server's period): every sample is delivered once, in order, and each start begins
+// a fresh buffer. An input overflow that the interface reports with a buffer is logged as a
+// warning, and that buffer is gathered like any other: JACK reports every late cycle of its
+// server as one, mostly without a sample lost. Errors are logged under "ofSoundStream"; nothing
+// throws.
 class ofSoundStream {
 public:
     ofSoundStream() = default;
@@ -41,7 +48,9 @@ private:
 
     std::unique_ptr<ofSoundBackend> backend;
     std::function<void(ofSoundBuffer&)> inListener;
-    ofSoundBuffer inputBuffer;  // touched only on the audio thread while the stream runs
+    ofSoundBlockGatherer gatherer;  // touched only on the audio thread while the stream runs
+    // Set by start, taken by the audio thread: frames gathered before a (re)start are stale.
+    std::atomic<bool> bFreshStart{false};
     int sampleRate = 0;
     int bufferSize = 0;
 };

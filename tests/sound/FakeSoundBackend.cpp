@@ -67,14 +67,14 @@ void FakeSoundBackend::stop() {
 void FakeSoundBackend::close() { stop(); }
 
 void FakeSoundBackend::run() {
-    bool overflow = service->overflowFirst;
     do {
-        for (const std::vector<float>& buffer : service->buffers) {
+        for (std::size_t i = 0; i < service->buffers.size(); ++i) {
             if (bStopping) {
                 return;
             }
-            onInput(buffer.data(), buffer.size() / service->channels, service->channels, overflow);
-            overflow = false;
+            const std::vector<float>& buffer = service->buffers[i];
+            onInput(buffer.data(), buffer.size() / service->channels, service->channels,
+                    service->overflowsWith.count(i) > 0);
             service->recordDelivery();
         }
     } while (service->repeat && !bStopping);

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,8 +21,8 @@ struct FakeAudioService {
 
     std::vector<std::vector<float>> buffers;  // interleaved, delivered in order after start
     std::size_t channels = 1;
-    bool repeat = false;         // after the last buffer start again, until stopped
-    bool overflowFirst = false;  // report an input overflow with the first buffer
+    bool repeat = false;                  // after the last buffer start again, until stopped
+    std::set<std::size_t> overflowsWith;  // buffers, by index, that report an input overflow
 
     std::vector<ofSoundStreamRequest> requests() const;
     int deliveries() const;

@@ -125,7 +125,7 @@ TEST(SoundStream, DeviceListProblemsAreLoggedAndTheReadableDevicesKept) {
 TEST(SoundStream, BuffersReachTheListenerAndAnOverflowIsAWarning) {
     ScopedFakeAudio fake;
     fake->channels = 2;
-    fake->overflowFirst = true;
+    fake->overflowsWith = {0};
     std::vector<float> stereo(2 * 256);
     for (std::size_t i = 0; i < stereo.size(); ++i) {
         stereo[i] = static_cast<float>(i);
