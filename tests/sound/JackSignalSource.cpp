@@ -1,0 +1,73 @@
+#include "JackSignalSource.h"
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+JackSignalSource::JackSignalSource(const std::string& serverName, Signal s) : signal(s) {
+    jack_status_t status;
+    client = jack_client_open("tapswipe-signal",
+                              static_cast<jack_options_t>(JackNoStartServer | JackServerName),
+                              &status, serverName.c_str());
+    if (client == nullptr) {
+        return;
+    }
+    output = jack_port_register(client, "out", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
+    if (output == nullptr || jack_set_process_callback(client, &process, this) != 0 ||
+        jack_activate(client) != 0) {
+        jack_client_close(client);
+        client = nullptr;
+    }
+}
+
+JackSignalSource::~JackSignalSource() {
+    if (client != nullptr) {
+        jack_deactivate(client);
+        jack_client_close(client);
+    }
+}
+
+int JackSignalSource::process(jack_nframes_t frames, void* self) {
+    auto* source = static_cast<JackSignalSource*>(self);
+    auto* out = static_cast<float*>(jack_port_get_buffer(source->output, frames));
+    for (jack_nframes_t i = 0; i < frames; ++i, ++source->next) {
+        if (source->signal == Counting) {
+            out[i] = static_cast<float>(source->next + 1);
+        } else {
+            // Ten cycles every 512 samples, from an exact phase.
+            const double phase = 2 * M_PI * 10 * static_cast<double>(source->next % 512) / 512;
+            out[i] = kSineAmplitude * static_cast<float>(std::sin(phase));
+        }
+    }
+    return 0;
+}
+
+std::uint32_t JackSignalSource::period() const { return jack_get_buffer_size(client); }
+
+bool JackSignalSource::feedOnly(const std::string& clientName) {
+    const std::string ourPort = jack_port_name(output);
+    const std::string pattern = "^" + clientName + ":";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const char** inputs = nullptr;
+    while ((inputs = jack_get_ports(client, pattern.c_str(), JACK_DEFAULT_AUDIO_TYPE,
+                                    JackPortIsInput)) == nullptr) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    bool fed = true;
+    for (const char** input = inputs; *input != nullptr; ++input) {
+        jack_port_t* port = jack_port_by_name(client, *input);
+        if (const char** sources = jack_port_get_all_connections(client, port)) {
+            for (const char** source = sources; *source != nullptr; ++source) {
+                fed = jack_disconnect(client, *source, *input) == 0 && fed;
+            }
+            jack_free(sources);
+        }
+        fed = jack_connect(client, ourPort.c_str(), *input) == 0 && fed;
+    }
+    jack_free(inputs);
+    return fed;
+}

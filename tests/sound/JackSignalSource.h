@@ -1,0 +1,37 @@
+#pragma once
+
+#include <jack/jack.h>
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+// A JACK client with one output port that plays a known signal from its first cycle on: a count
+// (sample n is n + 1, exact in a float up to 2^24) or a sine.
+class JackSignalSource {
+public:
+    enum Signal { Counting, SineOnBinTen };  // the bin of a 512-point analysis at any rate
+
+    JackSignalSource(const std::string& serverName, Signal signal);
+    ~JackSignalSource();
+    JackSignalSource(const JackSignalSource&) = delete;
+    JackSignalSource& operator=(const JackSignalSource&) = delete;
+
+    bool isPlaying() const { return client != nullptr; }
+    static constexpr float kSineAmplitude = 0.5f;
+
+    // Makes the signal the only thing that the input ports of the named client hear: waits until
+    // the client has an input port, then connects the signal to each of them and disconnects
+    // every other source. False when no such port appears in time.
+    bool feedOnly(const std::string& clientName);
+    // The period the server runs at.
+    std::uint32_t period() const;
+
+private:
+    static int process(jack_nframes_t frames, void* self);
+
+    jack_client_t* client = nullptr;
+    jack_port_t* output = nullptr;
+    Signal signal;
+    std::uint64_t next = 0;  // index of the next sample; the process thread's
+};
