@@ -17,8 +17,8 @@
 // imposes the server's period): every sample is delivered once, in order, and each start begins
 // a fresh buffer. An input overflow that the interface reports with a buffer is logged as a
 // warning, and that buffer is gathered like any other: JACK reports every late cycle of its
-// server as one, mostly without a sample lost. Errors are logged under "ofSoundStream"; nothing
-// throws.
+// server as one, whether or not this stream lost input. Errors are logged under "ofSoundStream";
+// nothing throws.
 class ofSoundStream {
 public:
     ofSoundStream() = default;
