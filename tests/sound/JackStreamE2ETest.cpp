@@ -17,6 +17,7 @@
 
 #include "JackSignalSource.h"
 #include "JackTestServer.h"
+#include "ProbeTestSupport.h"
 #include "ofSoundStream.h"
 #include "ofxSoundProbe.h"
 
@@ -41,20 +42,22 @@ bool waitFor(const std::function<bool()>& condition,
     return true;
 }
 
-// Keeps the first buffers it hears, in storage made beforehand; called on the audio thread.
+// Keeps the sizes and the first frames of the first buffers it hears, in storage made
+// beforehand; called on the audio thread.
 struct BufferRecorder {
     static constexpr std::size_t kBuffers = 200;
+    static constexpr std::size_t kKeptFrames = 4096;
 
-    BufferRecorder() : samples(kBuffers * 4096), frames(kBuffers) {}
+    BufferRecorder() : samples(kBuffers * kKeptFrames), frames(kBuffers) {}
     void audioIn(ofSoundBuffer& buffer) {
         const std::size_t n = count.load(std::memory_order_relaxed);
         if (n == kBuffers) {
             return;
         }
         frames[n] = buffer.getNumFrames();
-        const std::size_t kept = std::min<std::size_t>(buffer.getNumFrames(), 4096);
+        const std::size_t kept = std::min(buffer.getNumFrames(), kKeptFrames);
         for (std::size_t i = 0; i < kept; ++i) {
-            samples[n * 4096 + i] = buffer.getSample(i, 0);
+            samples[n * kKeptFrames + i] = buffer.getSample(i, 0);
         }
         count.store(n + 1, std::memory_order_release);
     }
@@ -62,13 +65,6 @@ struct BufferRecorder {
     std::vector<std::size_t> frames;
     std::atomic<std::size_t> count{0};
 };
-
-int loudestBin(const FFT& fft) {
-    const auto loudest =
-        std::max_element(fft.spectrum.begin(), fft.spectrum.end(),
-                         [](const Spectrum& a, const Spectrum& b) { return a.power < b.power; });
-    return static_cast<int>(loudest - fft.spectrum.begin());
-}
 
 class JackStreamE2ETest : public testing::TestWithParam<int> {
 protected:
@@ -114,7 +110,8 @@ TEST_P(JackStreamE2ETest, TheStreamDeliversConsecutiveBuffersOf512Frames) {
     // Before the signal was connected the input heard the dummy backend's silence.
     std::vector<float> heard;
     for (std::size_t b = 0; b < BufferRecorder::kBuffers; ++b) {
-        const auto begin = recorder.samples.begin() + static_cast<std::ptrdiff_t>(b * 4096);
+        const auto begin =
+            recorder.samples.begin() + static_cast<std::ptrdiff_t>(b * BufferRecorder::kKeptFrames);
         heard.insert(heard.end(), begin, begin + static_cast<std::ptrdiff_t>(kBlock));
     }
     const auto first =

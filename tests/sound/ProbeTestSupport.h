@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -56,4 +57,12 @@ inline bool sameAnalysis(const FFT& fft, const ReferenceAnalysis& expected) {
         }
     }
     return true;
+}
+
+// The bin of the largest power, the first of equals.
+inline int loudestBin(const FFT& fft) {
+    const auto loudest =
+        std::max_element(fft.spectrum.begin(), fft.spectrum.end(),
+                         [](const Spectrum& a, const Spectrum& b) { return a.power < b.power; });
+    return static_cast<int>(loudest - fft.spectrum.begin());
 }

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "ProbeTestSupport.h"
 #include "PulseTestServer.h"
 #include "ofxSoundProbe.h"
 
@@ -29,13 +30,6 @@ constexpr double kBinTen = 44100.0 / 512 * 10;
 constexpr float kAmplitude = 0.5f;
 // The windowed energy of a sine of amplitude A: 191.625 * A^2 / 2.
 constexpr float kExpectedAvgPower = 191.625f * kAmplitude * kAmplitude / 2;
-
-int loudestBin(const FFT& fft) {
-    const auto loudest =
-        std::max_element(fft.spectrum.begin(), fft.spectrum.end(),
-                         [](const Spectrum& a, const Spectrum& b) { return a.power < b.power; });
-    return static_cast<int>(loudest - fft.spectrum.begin());
-}
 
 // Runs frames about 10 ms apart until the condition holds or the time is up; a loaded machine
 // only makes the wait longer.
