@@ -18,9 +18,6 @@ void ofSoundBlockGatherer::shape(std::size_t numChannels) {
 
 void ofSoundBlockGatherer::push(const float* interleaved, std::size_t frames,
                                 std::size_t numChannels, const Listener& listener) {
-    if (framesPerBlock == 0 || numChannels == 0) {
-        return;
-    }
     if (numChannels != channels) {
         shape(numChannels);
     }

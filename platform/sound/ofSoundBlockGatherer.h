@@ -16,8 +16,8 @@ class ofSoundBlockGatherer {
 public:
     using Listener = std::function<void(ofSoundBuffer&)>;
 
-    // Before the stream starts: blocks of framesPerBlock frames of `channels` interleaved
-    // channels, labelled with sampleRate. Nothing is gathered yet.
+    // Before the first push: blocks of framesPerBlock (at least 1) frames of `channels`
+    // interleaved channels, labelled with sampleRate. Nothing is gathered yet.
     void prepare(std::size_t framesPerBlock, std::size_t channels, unsigned int sampleRate);
 
     // Drops the frames gathered towards the next block, so that it starts with the next push.

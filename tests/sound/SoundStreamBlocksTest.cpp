@@ -200,19 +200,17 @@ TEST(SoundStreamBlocks, AnOverflowIsLoggedAndTheBufferGatheredAsUsual) {
     EXPECT_TRUE(recorder.samples == counting(0, 2 * kBlock, 1));
 }
 
-// Once running, the audio thread's path from the interface's buffer to the listener allocates
-// nothing, whatever the periods.
+// From the first buffer on, the audio thread's path from the interface's buffer to the listener
+// allocates nothing, whatever the periods: everything is made when the stream is set up. The
+// fake's audio thread allocates nothing of its own, so every allocation counted on it is the
+// stream's.
 TEST(SoundStreamBlocks, TheAudioThreadDoesNotAllocate) {
     struct AllocationWatch {
         void audioIn(ofSoundBuffer&) {
-            if (blocks == 0) {
-                atFirstBlock = allocationsOnThisThread;
-            }
-            sinceFirstBlock = allocationsOnThisThread - atFirstBlock;
+            allocations = allocationsOnThisThread;
             ++blocks;
         }
-        std::size_t atFirstBlock = 0;
-        std::atomic<std::size_t> sinceFirstBlock{0};
+        std::atomic<std::size_t> allocations{0};
         std::atomic<int> blocks{0};
     } watch;
     ScopedFakeAudio fake;
@@ -227,5 +225,5 @@ TEST(SoundStreamBlocks, TheAudioThreadDoesNotAllocate) {
     stream.close();
 
     EXPECT_EQ(watch.blocks, static_cast<int>(framesIn(fake->buffers, 1) / kBlock));
-    EXPECT_EQ(watch.sinceFirstBlock, 0u);
+    EXPECT_EQ(watch.allocations, 0u);
 }

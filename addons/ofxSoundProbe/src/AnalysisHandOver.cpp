@@ -26,9 +26,7 @@ bool AnalysisHandOver::takeInto(FFT& visible) {
     const std::size_t n = std::min(visible.spectrum.size(), newest.spectrum.size());
     std::copy_n(newest.spectrum.begin(), n, visible.spectrum.begin());
     // The power array repeats the table's bin powers in its first half.
-    const std::size_t powers =
-        std::min(n, static_cast<std::size_t>(std::max(visible.bufferSize, 0)) / 2);
-    for (std::size_t i = 0; i < powers; ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
         visible.power[i] = newest.spectrum[i].power;
     }
     return true;
