@@ -42,8 +42,9 @@ bool waitFor(const std::function<bool()>& condition,
     return true;
 }
 
-// Keeps the sizes and the first frames of the first buffers it hears, in storage made
-// beforehand; called on the audio thread.
+// Keeps the sizes and the first frames of the first buffers it hears once the signal arrives (the
+// dummy backend's silence before it is not kept), in storage made beforehand; called on the
+// audio thread.
 struct BufferRecorder {
     static constexpr std::size_t kBuffers = 200;
     static constexpr std::size_t kKeptFrames = 4096;
@@ -51,7 +52,9 @@ struct BufferRecorder {
     BufferRecorder() : samples(kBuffers * kKeptFrames), frames(kBuffers) {}
     void audioIn(ofSoundBuffer& buffer) {
         const std::size_t n = count.load(std::memory_order_relaxed);
-        if (n == kBuffers) {
+        const std::vector<float>& heard = buffer.getBuffer();
+        if (n == kBuffers ||
+            (n == 0 && std::all_of(heard.begin(), heard.end(), [](float x) { return x == 0; }))) {
             return;
         }
         frames[n] = buffer.getNumFrames();
@@ -107,7 +110,7 @@ TEST_P(JackStreamE2ETest, TheStreamDeliversConsecutiveBuffersOf512Frames) {
     stream.close();
 
     EXPECT_THAT(recorder.frames, Each(kBlock));
-    // Before the signal was connected the input heard the dummy backend's silence.
+    // The first buffer may begin with the silence heard before the signal was connected.
     std::vector<float> heard;
     for (std::size_t b = 0; b < BufferRecorder::kBuffers; ++b) {
         const auto begin =
@@ -122,7 +125,7 @@ TEST_P(JackStreamE2ETest, TheStreamDeliversConsecutiveBuffersOf512Frames) {
         breaks += *sample == *(sample - 1) + 1 ? 0 : 1;
     }
     const std::size_t counted = static_cast<std::size_t>(heard.end() - first);
-    EXPECT_GE(counted, 100 * kBlock);
+    EXPECT_GT(counted, (BufferRecorder::kBuffers - 1) * kBlock);
     EXPECT_EQ(breaks, 0u);
     std::cout << "JACK period " << GetParam() << ": " << recorder.frames.size() << " buffers of "
               << recorder.frames[0] << " frames; " << counted << " counted samples from " << *first
