@@ -9,8 +9,10 @@
 bool ofReadFileBytes(const std::string& path, std::string& bytes, std::size_t maxBytes);
 
 // Bounds far above any real file of each kind, so that a wrong file is refused at once instead
-// of filling the memory: the settings files hold a few hundred bytes, the largest fonts (CJK)
-// about 20 MB, and an image file stays below its decoded size (ofImage bounds that on its own).
-constexpr std::size_t ofMaxSettingsFileBytes = std::size_t(4) << 20;
+// of filling the memory: the largest fonts (CJK) take about 20 MB, and an image file stays below
+// its decoded size (ofImage bounds that on its own). The settings files hold a few hundred bytes;
+// their bound is also what a save may write, and keeps a load within tens of milliseconds
+// (TinyXML checks each attribute against all those before it on the element).
+constexpr std::size_t ofMaxSettingsFileBytes = std::size_t(32) << 10;
 constexpr std::size_t ofMaxFontFileBytes = std::size_t(64) << 20;
 constexpr std::size_t ofMaxImageFileBytes = std::size_t(64) << 20;

@@ -5,7 +5,8 @@
 #include <sstream>
 
 #include "ofReadFileBytes.h"
-#include "ofReplaceFile.h"
+#include "ofSettingsFile.h"
+#include "ofStopRequest.h"
 
 namespace {
 
@@ -17,10 +18,6 @@ pugi::xml_node firstChildElement(const pugi::xml_node& parent, const std::string
     }
     return pugi::xml_node();
 }
-
-// Far deeper than any settings document (the panel settings nest two levels); a deeper file is
-// refused, since every save indents each line by its depth and would grow it without bound.
-constexpr int maxDepth = 64;
 
 // The depth of the deepest element, top-level elements at 1, without recursion.
 int elementDepth(const pugi::xml_document& document) {
@@ -66,15 +63,19 @@ bool ofXml::load(const std::string& path) {
 }
 
 bool ofXml::parse(const std::string& text) {
-    if (document->load_buffer(text.data(), text.size(), pugi::parse_default) &&
-        elementDepth(*document) <= maxDepth) {
+    if (text.size() <= ofMaxSettingsFileBytes && ofGetStopRequest() == 0 &&
+        document->load_buffer(text.data(), text.size(), pugi::parse_default) &&
+        elementDepth(*document) <= ofMaxSettingsFileDepth && ofGetStopRequest() == 0) {
         return true;
     }
     document->reset();
     return false;
 }
 
-bool ofXml::save(const std::string& path) const { return ofReplaceFile(path, toString()); }
+bool ofXml::save(const std::string& path) const {
+    return ofSaveSettingsFile(path, toString(),
+                              [](const std::string& text) { return ofXml().parse(text); });
+}
 
 std::string ofXml::toString() const {
     std::ostringstream out;

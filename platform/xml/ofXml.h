@@ -20,10 +20,12 @@ public:
     ofXml();
 
     // The whole document; false (and an empty document) when the file is missing, is not a
-    // regular file of at most ofMaxSettingsFileBytes, does not parse or nests elements more than
-    // 64 deep. Paths are used as given.
+    // regular file within the limits of ofSettingsFile.h, does not parse, or a stop request came
+    // during the load. Paths are used as given.
     bool load(const std::string& path);
     bool parse(const std::string& text);
+    // Replaces the file whole (ofSaveSettingsFile); false when it cannot be written, and when the
+    // printed document would be more than a load takes (the old file stays, one error line).
     bool save(const std::string& path) const;
     std::string toString() const;
 

@@ -10,16 +10,12 @@
 #include <vector>
 
 #include "ofReadFileBytes.h"
-#include "ofReplaceFile.h"
+#include "ofSettingsFile.h"
+#include "ofStopRequest.h"
 #include "ofUtils.h"
 #include "ofxXmlSettingsNesting.h"
 
 namespace {
-
-// Far deeper than any settings document (a position file nests two levels), far shallower than
-// what would exhaust the stack in TinyXML's recursive parsing, printing and freeing, and shallow
-// enough that the indentation of a save stays a small multiple of the file.
-constexpr int maxDepth = 64;
 
 // Line ends as TinyXML's own file loader normalises them: CR LF and lone CR become LF.
 std::string normaliseLineEnds(const std::string& text) {
@@ -54,20 +50,24 @@ std::string printed(const TiXmlDocument& document) {
 
 // TinyXML steps over a multi-byte character by its lead byte's length, so a lead byte at the
 // very end of the text makes it read past the terminating NUL. Four more NULs keep every such
-// step inside the buffer; parsing still ends at the first one. Text nested deeper than maxDepth
-// is not parsed at all.
+// step inside the buffer; parsing still ends at the first one. Text nested deeper than the limit
+// is not parsed at all (TinyXML parses, prints and frees recursively). Each step is short within
+// the limits, and a stop request between them gives the parse up.
 bool parse(TiXmlDocument& document, std::string text) {
+    if (text.size() > ofMaxSettingsFileBytes || ofGetStopRequest() != 0) {
+        return false;
+    }
     text.append(4, '\0');
-    if (tinyXmlNestingDepth(text.c_str(), maxDepth) > maxDepth) {
+    if (tinyXmlNestingDepth(text.c_str(), ofMaxSettingsFileDepth) > ofMaxSettingsFileDepth ||
+        ofGetStopRequest() != 0) {
         return false;
     }
     document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
-    return !document.Error();
+    return !document.Error() && ofGetStopRequest() == 0;
 }
 
-// Whether the printed document reads back as the same document.
-bool printsReadably(const TiXmlDocument& document) {
-    const std::string text = printed(document);
+// Whether printed text is what the reader takes: it loads, and prints again as the same text.
+bool loadsBack(const std::string& text) {
     TiXmlDocument reread;
     return parse(reread, text) && printed(reread) == text;
 }
@@ -152,13 +152,19 @@ bool ofxXmlSettings::loadFile(const std::string& path) {
 
 bool ofxXmlSettings::loadFromBuffer(const std::string& text) {
     document->xml = TiXmlDocument();
-    if (text.empty()) {
+    if (text.empty() || text.size() > ofMaxSettingsFileBytes) {
+        return false;
+    }
+    if (!parse(document->xml, normaliseLineEnds(text))) {
+        document->xml = TiXmlDocument();
         return false;
     }
     // TinyXML also takes some malformed text (a declaration whose quote never closes) that it
     // would print in a form that reads back as something else; saving such a document would lose
-    // the frame on the next start. Such a file counts as not parsed.
-    if (!parse(document->xml, normaliseLineEnds(text)) || !printsReadably(document->xml)) {
+    // the frame on the next start. Such a file counts as not parsed. A document that prints
+    // larger than a load reads is kept: its saves are refused anyway.
+    const std::string saved = printed(document->xml);
+    if (saved.size() <= ofMaxSettingsFileBytes && !loadsBack(saved)) {
         document->xml = TiXmlDocument();
         return false;
     }
@@ -166,7 +172,7 @@ bool ofxXmlSettings::loadFromBuffer(const std::string& text) {
 }
 
 bool ofxXmlSettings::saveFile(const std::string& path) const {
-    return ofReplaceFile(path, printed(document->xml));
+    return ofSaveSettingsFile(path, printed(document->xml), loadsBack);
 }
 
 std::string ofxXmlSettings::toString() const { return printed(document->xml); }

@@ -13,11 +13,13 @@ public:
     ofxXmlSettings();
     ~ofxXmlSettings();
 
-    // True when the file was read (a regular file of at most ofMaxSettingsFileBytes), was not
-    // empty, parsed and nests elements at most 64 deep; otherwise the document is empty.
+    // True when the file was read (a regular file within the limits of ofSettingsFile.h), was
+    // not empty and parsed; otherwise, and when a stop request came during the load, the
+    // document is empty.
     bool loadFile(const std::string& path);
     bool loadFromBuffer(const std::string& text);
-    // Replaces the file whole (ofReplaceFile); false when it cannot be written.
+    // Replaces the file whole (ofSaveSettingsFile): false when it cannot be written, and when the
+    // printed document would be more than a load takes (the old file stays, one error line).
     bool saveFile(const std::string& path) const;
     // The bytes saveFile writes.
     std::string toString() const;

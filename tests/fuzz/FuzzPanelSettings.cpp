@@ -1,6 +1,7 @@
-// The panel settings reader on arbitrary bytes: the values a load assigns are those the reading
-// rules give for the text in the file, and a save merged into whatever parsed prints a document
-// that parses again and reads back the values saved.
+// The panel settings reader on arbitrary bytes: it takes what pugixml parses within the size and
+// depth limits, the values a load assigns are those the reading rules give for the text in the
+// file, and a save merged into whatever parsed prints a document that, unless a save refuses it
+// for its size, parses again, reads back the values saved and prints the same again.
 #include <locale.h>
 #include <stdlib.h>
 
@@ -16,6 +17,7 @@
 
 #include "ofParameter.h"
 #include "ofParameterGroup.h"
+#include "ofSettingsFile.h"
 #include "ofXml.h"
 
 namespace {
@@ -114,8 +116,8 @@ int elementDepth(const pugi::xml_document& doc) {
     return deepest;
 }
 
-// One line a node, indented by at most 64 tabs; escaping grows text at most six-fold.
-std::size_t maxSavedBytes(std::size_t read) { return 80 * read + 4096; }
+// One line a node, indented by at most 16 tabs; escaping grows text at most six-fold.
+std::size_t maxSavedBytes(std::size_t read) { return 32 * read + 4096; }
 
 void check(bool condition) {
     if (!condition) __builtin_trap();
@@ -126,8 +128,9 @@ void check(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     pugi::xml_document reference;
-    const bool parsed =
-        reference.load_buffer(bytes.data(), bytes.size()) && elementDepth(reference) <= 64;
+    const bool parsed = size <= ofMaxSettingsFileBytes &&
+                        reference.load_buffer(bytes.data(), bytes.size()) &&
+                        elementDepth(reference) <= ofMaxSettingsFileDepth;
 
     Groups groups;
     ofXml xml;
@@ -150,9 +153,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // What was saved reads back as the values saved, wherever the save could write them.
     pugi::xml_document savedReference;
     check(static_cast<bool>(savedReference.load_buffer(saved.data(), saved.size())));
+    if (saved.size() > ofMaxSettingsFileBytes) return 0;
     Groups again;
     ofXml reloaded;
     check(reloaded.parse(saved));
+    check(reloaded.toString() == saved);
     ofDeserialize(reloaded, again.settings);
     ofDeserialize(reloaded, again.options);
     if (written(savedReference, "settings", "Threshold")) {

@@ -1,15 +1,17 @@
-// The position-file reader on arbitrary bytes: no crash, no hang, and the numbers read are the
-// whole-number prefixes of the element texts. Whatever loaded from UTF-8 text, writing the frame
-// into it prints a document that loads again with the frame in it. (TinyXML steps over invalid
-// UTF-8 sequences by their lead byte and can swallow a quote; such a file may not survive.)
-// The nesting depth worked out before parsing is the one TinyXML builds, and a save writes a
-// bounded multiple of what was read.
+// The position-file reader on arbitrary bytes: no crash, no hang, nothing beyond the size limit
+// taken, and the numbers read are the whole-number prefixes of the element texts. Whatever loaded
+// from UTF-8 text, writing the frame into it prints a document that, unless a save refuses it for
+// its size, loads again with the frame in it and prints the same again. (TinyXML steps over
+// invalid UTF-8 sequences by their lead byte and can swallow a quote; a save refuses such a file
+// when it would not load again.) The nesting depth worked out before parsing is the one TinyXML
+// builds, and printing grows a file by at most a bounded factor.
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "TinyXmlTreeDepth.h"
+#include "ofSettingsFile.h"
 #include "ofxXmlSettings.h"
 #include "ofxXmlSettingsNesting.h"
 
@@ -49,16 +51,17 @@ const char* const paths[] = {"settings:x", "settings:y", "settings:w", "settings
 // recursive parse under the sanitizers.
 constexpr int checkedDepth = 1000;
 
-// One line a node, each indented by at most 64 levels of four spaces, and a node takes at least
+// One line a node, each indented by at most 16 levels of four spaces, and a node takes at least
 // two bytes of the file on average (text between elements needs an element beside it); text
 // grows at most six-fold by escaping. The frame adds a few short lines.
-std::size_t maxSavedBytes(std::size_t read) { return 140 * read + 4096; }
+std::size_t maxSavedBytes(std::size_t read) { return 44 * read + 4096; }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ofxXmlSettings xml;
     const bool loaded = xml.loadFromBuffer(std::string(reinterpret_cast<const char*>(data), size));
+    check(!loaded || size <= ofMaxSettingsFileBytes);
     for (const char* path : paths) {
         // Missing only when two different defaults both come back.
         const std::string text = xml.getValue(path, std::string("a"));
@@ -87,9 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 0; i < 4; ++i) xml.setValue(paths[i], frame[i]);
     const std::string saved = xml.toString();
     check(saved.size() <= maxSavedBytes(size));
-    if (!validUtf8(data, size)) return 0;
+    if (!validUtf8(data, size) || saved.size() > ofMaxSettingsFileBytes) return 0;
     ofxXmlSettings reloaded;
     check(reloaded.loadFromBuffer(saved));
     for (int i = 0; i < 4; ++i) check(reloaded.getValue(paths[i], 0) == frame[i]);
+    check(reloaded.toString() == saved);
     return 0;
 }

@@ -6,9 +6,11 @@
 #include <functional>
 #include <string>
 
+#include "SettingsFileShapes.h"
 #include "SmallTmpfs.h"
 #include "StripChartFixture.h"
 #include "WriteLimitedChild.h"
+#include "ofSettingsFile.h"
 #include "ofSystemUtils.h"
 
 namespace {
@@ -52,9 +54,9 @@ TEST_F(SavedFiles, ASymlinkedPositionFileIsUpdatedThroughItsLink) {
     EXPECT_NE(saved.find("<x>40.000000000</x>"), std::string::npos) << saved;
 }
 
-// An 80 KiB position file saved by a process that may write 16 KiB: killed inside the write.
+// A 26 KiB position file saved by a process that may write 16 KiB: killed inside the write.
 TEST_F(SavedFiles, AKillDuringAPositionSaveLeavesTheOldFileWhole) {
-    const std::string old = wideButShallow(5000);
+    const std::string old = wideButShallow(1200);
     writeFile(positionFile("Sound Volume"), old);
     ofxStripChart graph;
     ::testing::internal::CaptureStdout();
@@ -89,6 +91,54 @@ TEST_F(SavedFiles, AFileNestedTooDeepIsNeverWrittenLarger) {
 
     EXPECT_LE(readFile(positionFile("Sound Volume")).size(), deep.size());
     EXPECT_LE(readFile(dataRoot / "settings.xml").size(), deep.size());
+}
+
+// Files that load, packed on one line and nested as deep as the readers take: printed by a save,
+// one element a line and indented, they would be far more than a load takes. Each save keeps the
+// old file and logs one line, and the file still loads.
+TEST_F(SavedFiles, ASaveThatWouldOutgrowTheReadersKeepsTheOldFile) {
+    const std::string options = "<Options><BufSize>64</BufSize></Options>\n";
+    const std::string position =
+        settingsFile(positionFileLayout(), ofMaxSettingsFileDepth, ofMaxSettingsFileBytes, false);
+    const std::string panel = settingsFile(panelSettingsLayout(), ofMaxSettingsFileDepth,
+                                           ofMaxSettingsFileBytes - options.size(), false) +
+                              options;
+    writeFile(positionFile("Sound Volume"), position);
+    writeFile(dataRoot / "settings.xml", panel);
+
+    ofxStripChart graph;
+    ::testing::internal::CaptureStdout();
+    graph.setup("Sound Volume");
+    ASSERT_EQ(::testing::internal::GetCapturedStdout(), "load settings\n");
+    graph.graphRect.x = 40;
+    struct Save {
+        const char* what;
+        fs::path file;
+        std::function<void()> run;
+    };
+    const Save saves[] = {
+        {"position file", positionFile("Sound Volume"), [&] { graph.saveSettings(); }},
+        {"panel settings", dataRoot / "settings.xml",
+         [&] { graph.gui.saveToFile("settings.xml"); }},
+    };
+    for (const Save& save : saves) {
+        ::testing::internal::CaptureStderr();
+        save.run();
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(errors.rfind("[ error ] ofFile: couldn't save \"" + save.file.string(), 0), 0u)
+            << save.what << ": " << errors;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << save.what << ": " << errors;
+    }
+    EXPECT_TRUE(readFile(positionFile("Sound Volume")) == position);
+    EXPECT_TRUE(readFile(dataRoot / "settings.xml") == panel);
+
+    ofxStripChart again;
+    ::testing::internal::CaptureStdout();
+    again.setup("Sound Volume");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "load settings\n");
+    EXPECT_EQ(again.graphRect, ofRectangle(11, 22, 333, 244));
+    again.gui.loadFromFile("settings.xml");
+    EXPECT_EQ(again.maxLengthOfData, 64);
 }
 
 // Each save on a full disk: the old file stays as it was and one error line says why.

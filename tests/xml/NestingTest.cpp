@@ -7,6 +7,7 @@
 #include <string>
 
 #include "TinyXmlTreeDepth.h"
+#include "ofSettingsFile.h"
 #include "ofXml.h"
 #include "ofxXmlSettings.h"
 #include "ofxXmlSettingsNesting.h"
@@ -73,14 +74,14 @@ std::string nested(const Reader& reader, int depth) {
 
 TEST(NestingTest, AWideFlatFileLoadsAndIsWrittenBackWhole) {
     for (const Reader& reader : readers) {
-        const std::string text = wide(reader, 5000);
+        const std::string text = wide(reader, 2000);
         std::string printed;
         EXPECT_TRUE(reader.loadAndPrint(text, printed)) << reader.what;
         EXPECT_TRUE(printed == text)
             << reader.what << ": " << printed.size() << " bytes printed of " << text.size();
     }
     std::string comment = "<!--";
-    for (int i = 0; i < 5000; ++i) comment += "<b";
+    for (int i = 0; i < 10000; ++i) comment += "<b";
     std::string printed;
     EXPECT_TRUE(readers[0].loadAndPrint(comment + "-->\n<settings />\n", printed));
     EXPECT_TRUE(readers[1].loadAndPrint(comment + "-->\n<settings />\n", printed));
@@ -89,10 +90,10 @@ TEST(NestingTest, AWideFlatFileLoadsAndIsWrittenBackWhole) {
 TEST(NestingTest, NestingPastTheBoundIsUnreadable) {
     for (const Reader& reader : readers) {
         std::string printed;
-        const std::string deepest = nested(reader, 64);
+        const std::string deepest = nested(reader, ofMaxSettingsFileDepth);
         EXPECT_TRUE(reader.loadAndPrint(deepest, printed)) << reader.what;
         EXPECT_TRUE(printed == deepest) << reader.what;
-        for (int depth : {65, 4000, 200000}) {
+        for (int depth : {ofMaxSettingsFileDepth + 1, 4000, 200000}) {
             EXPECT_FALSE(reader.loadAndPrint(nested(reader, depth), printed))
                 << reader.what << " " << depth;
             EXPECT_EQ(printed.find("<a"), std::string::npos) << reader.what << " " << depth;
