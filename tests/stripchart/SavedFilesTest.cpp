@@ -37,6 +37,25 @@ std::string describe(const std::string& text) {
     return std::to_string(text.size()) + " bytes: " + text.substr(0, 60);
 }
 
+// A save a user can make, and the file it writes.
+struct Save {
+    const char* what;
+    fs::path file;
+    std::function<void()> run;
+};
+
+// Runs the save, which must log exactly one error line about its file.
+void runFailingOnce(const Save& save) {
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    save.run();
+    ::testing::internal::GetCapturedStdout();
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(errors.rfind("[ error ] ofFile: couldn't save \"" + save.file.string(), 0), 0u)
+        << save.what << ": " << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << save.what << ": " << errors;
+}
+
 TEST_F(SavedFiles, ASymlinkedPositionFileIsUpdatedThroughItsLink) {
     fs::create_directories(dataRoot / "kept");
     writeFile(dataRoot / "kept" / "volume.xml", wideButShallow(0));
@@ -111,24 +130,9 @@ TEST_F(SavedFiles, ASaveThatWouldOutgrowTheReadersKeepsTheOldFile) {
     graph.setup("Sound Volume");
     ASSERT_EQ(::testing::internal::GetCapturedStdout(), "load settings\n");
     graph.graphRect.x = 40;
-    struct Save {
-        const char* what;
-        fs::path file;
-        std::function<void()> run;
-    };
-    const Save saves[] = {
-        {"position file", positionFile("Sound Volume"), [&] { graph.saveSettings(); }},
-        {"panel settings", dataRoot / "settings.xml",
-         [&] { graph.gui.saveToFile("settings.xml"); }},
-    };
-    for (const Save& save : saves) {
-        ::testing::internal::CaptureStderr();
-        save.run();
-        const std::string errors = ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(errors.rfind("[ error ] ofFile: couldn't save \"" + save.file.string(), 0), 0u)
-            << save.what << ": " << errors;
-        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << save.what << ": " << errors;
-    }
+    runFailingOnce({"position file", positionFile("Sound Volume"), [&] { graph.saveSettings(); }});
+    runFailingOnce({"panel settings", dataRoot / "settings.xml",
+                    [&] { graph.gui.saveToFile("settings.xml"); }});
     EXPECT_TRUE(readFile(positionFile("Sound Volume")) == position);
     EXPECT_TRUE(readFile(dataRoot / "settings.xml") == panel);
 
@@ -160,11 +164,6 @@ TEST_F(SavedFiles, AFullDiskLeavesEachOldFileWholeAndLogsOneLine) {
         return result;
     });
 
-    struct Save {
-        const char* what;
-        fs::path file;
-        std::function<void()> run;
-    };
     const Save saves[] = {
         {"position file", root / "ofxStripChart" / "noname.xml", [&] { graph.saveSettings(); }},
         {"panel settings", root / "settings.xml", [&] { graph.gui.saveToFile("settings.xml"); }},
@@ -176,16 +175,9 @@ TEST_F(SavedFiles, AFullDiskLeavesEachOldFileWholeAndLogsOneLine) {
     disk.fill();
 
     for (const Save& save : saves) {
-        ::testing::internal::CaptureStdout();
-        ::testing::internal::CaptureStderr();
-        save.run();
-        ::testing::internal::GetCapturedStdout();
-        const std::string errors = ::testing::internal::GetCapturedStderr();
+        runFailingOnce(save);
         const std::string now = readFile(save.file);
         EXPECT_TRUE(now == wideButShallow(20)) << save.what << ": " << describe(now);
-        EXPECT_EQ(errors.rfind("[ error ] ofFile: couldn't save \"" + save.file.string(), 0), 0u)
-            << save.what << ": " << errors;
-        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << save.what << ": " << errors;
     }
     ofSetSaveDialogHandler(nullptr);
     ofSetDataPathRoot("");
