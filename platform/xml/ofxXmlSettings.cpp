@@ -51,12 +51,9 @@ std::string printed(const TiXmlDocument& document) {
 // TinyXML steps over a multi-byte character by its lead byte's length, so a lead byte at the
 // very end of the text makes it read past the terminating NUL. Four more NULs keep every such
 // step inside the buffer; parsing still ends at the first one. Text nested deeper than the limit
-// is not parsed at all (TinyXML parses, prints and frees recursively). Each step is short within
-// the limits, and a stop request between them gives the parse up.
+// is not parsed at all (TinyXML parses, prints and frees recursively). Each step is short for text
+// within the size limit, and a stop request after either gives the parse up.
 bool parse(TiXmlDocument& document, std::string text) {
-    if (text.size() > ofMaxSettingsFileBytes || ofGetStopRequest() != 0) {
-        return false;
-    }
     text.append(4, '\0');
     if (tinyXmlNestingDepth(text.c_str(), ofMaxSettingsFileDepth) > ofMaxSettingsFileDepth ||
         ofGetStopRequest() != 0) {
@@ -69,7 +66,7 @@ bool parse(TiXmlDocument& document, std::string text) {
 // Whether printed text is what the reader takes: it loads, and prints again as the same text.
 bool loadsBack(const std::string& text) {
     TiXmlDocument reread;
-    return parse(reread, text) && printed(reread) == text;
+    return text.size() <= ofMaxSettingsFileBytes && parse(reread, text) && printed(reread) == text;
 }
 
 std::vector<std::string> splitPath(const std::string& tag) {

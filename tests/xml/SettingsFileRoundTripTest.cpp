@@ -84,6 +84,12 @@ std::string valuesHeld(const Reader& reader) {
     return reader.layout.values.find("Threshold") != std::string::npos ? "2.5" : "11 22 333 244 ";
 }
 
+// The one line a refused save logs.
+void expectOneErrorLine(const std::string& errors, const std::string& path) {
+    EXPECT_EQ(errors.rfind("[ error ] ofFile: couldn't save \"" + path + "\": ", 0), 0u) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+}
+
 enum class Outcome {
     Unchanged,   // saved byte for byte as it was
     Reprinted,   // saved in the printed layout, which a second save leaves as it is
@@ -123,6 +129,7 @@ TEST(SettingsFileRoundTrip, FilesAtTheLimitsLoadSaveAndLoadAgain) {
             const std::string path = folder.write("settings.xml", file);
             if (c.outcome == Outcome::Unreadable) {
                 EXPECT_EQ(reader.read(path), "refused");
+                EXPECT_FALSE(reader.parses(file));
                 continue;
             }
             ASSERT_EQ(reader.read(path), valuesHeld(reader));
@@ -135,9 +142,7 @@ TEST(SettingsFileRoundTrip, FilesAtTheLimitsLoadSaveAndLoadAgain) {
             EXPECT_EQ(reader.read(path), valuesHeld(reader)) << written.size() << " bytes";
             if (c.outcome == Outcome::Kept) {
                 EXPECT_TRUE(written == file) << "the old file did not stay";
-                EXPECT_EQ(errors.rfind("[ error ] ofFile: couldn't save \"" + path + "\": ", 0), 0u)
-                    << errors;
-                EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+                expectOneErrorLine(errors, path);
                 EXPECT_NE(errors.find(std::to_string(largest)), std::string::npos)
                     << "the line names the limit: " << errors;
                 continue;
@@ -151,6 +156,38 @@ TEST(SettingsFileRoundTrip, FilesAtTheLimitsLoadSaveAndLoadAgain) {
             EXPECT_TRUE(reader.resave(path));
             EXPECT_TRUE(TempFolder::read(path) == written) << "a second save changed the file";
         }
+    }
+}
+
+// Whatever made a document, a save writes it only when a load would take it back: a document
+// nested deeper in memory than a load takes is refused with one error line, and no file appears.
+TEST(SettingsFileRoundTrip, ADocumentNestedTooDeepInMemoryIsNeverSaved) {
+    std::string tag = "settings";
+    for (int level = 0; level < ofMaxSettingsFileDepth; ++level) tag += ":a";
+    ofxXmlSettings position;
+    position.setValue(tag, 1.0);
+    ofXml panel;
+    ofXml element = panel;
+    for (int level = 0; level <= ofMaxSettingsFileDepth; ++level) {
+        element = element.appendChild("a");
+    }
+    element.setValue("1");
+
+    const struct {
+        const char* what;
+        std::function<bool(const std::string&)> save;
+    } saves[] = {
+        {"position file", [&](const std::string& path) { return position.saveFile(path); }},
+        {"panel settings", [&](const std::string& path) { return panel.save(path); }},
+    };
+    TempFolder folder;
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.what);
+        const std::string path = folder.path() + "/settings.xml";
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(save.save(path));
+        expectOneErrorLine(testing::internal::GetCapturedStderr(), path);
+        EXPECT_EQ(TempFolder::read(path), "") << "a file was written";
     }
 }
 
