@@ -5,6 +5,8 @@
 //   printed, checked, written and flushed) and what a press on the save icon does to the panel
 //   settings file (load, merge, print, check, write). A packed file, printed a level a line,
 //   would be more than a load takes: its save is refused and the file is left alone.
+// - BM_StopDuringLoad: a stop request at a random moment of a load, timed until the load has
+//   given up (or ended); the longest such wait is max_ms.
 // Each load also reports peak_rss_MB: the peak resident memory of this program run anew to load
 // that file and save it once (--peak READER SHAPE), to be read beside the floor's.
 //
@@ -14,16 +16,23 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
+#include <thread>
 
 #include "SettingsFileShapes.h"
 #include "TempFolder.h"
 #include "ofParameter.h"
 #include "ofParameterGroup.h"
 #include "ofSettingsFile.h"
+#include "ofStopRequest.h"
 #include "ofXml.h"
 #include "ofxXmlSettings.h"
 
@@ -202,6 +211,40 @@ void BM_Save(benchmark::State& state, const SettingsLayout& layout, const std::s
 }
 
 template <typename Reader>
+void BM_StopDuringLoad(benchmark::State& state, const SettingsLayout& layout, const std::string&,
+                       int shape) {
+    using Clock = std::chrono::steady_clock;
+    TempFolder folder;
+    const std::string path = folder.write("settings.xml", fileOfShape(layout, shapes[shape].shape));
+    const Clock::time_point before = Clock::now();
+    Reader().load(path);
+    const auto loadTime = Clock::now() - before;
+    std::mt19937 random(1);
+    std::uniform_int_distribution<long long> moment(0, loadTime.count());
+    double longest = 0;
+    for (auto _ : state) {
+        std::atomic<bool> started{false};
+        Clock::time_point ended;
+        std::thread loader([&] {
+            started = true;
+            Reader().load(path);
+            ended = Clock::now();
+        });
+        while (!started) std::this_thread::yield();
+        std::this_thread::sleep_for(Clock::duration(moment(random)));
+        const Clock::time_point requested = Clock::now();
+        ofRequestStop(SIGTERM);
+        loader.join();
+        ofRequestStop(0);
+        const double waited =
+            std::max(0.0, std::chrono::duration<double>(ended - requested).count());
+        longest = std::max(longest, waited);
+        state.SetIterationTime(waited);
+    }
+    state.counters["max_ms"] = longest * 1000;
+}
+
+template <typename Reader>
 void registerReader(const std::string& reader, const SettingsLayout& layout) {
     for (int shape = 0; shape < static_cast<int>(std::size(shapes)); ++shape) {
         const std::string name = reader + "/" + shapes[shape].name;
@@ -210,6 +253,10 @@ void registerReader(const std::string& reader, const SettingsLayout& layout) {
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_Save/" + name).c_str(), BM_Save<Reader>, layout, reader,
                                      shape)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_StopDuringLoad/" + name).c_str(),
+                                     BM_StopDuringLoad<Reader>, layout, reader, shape)
+            ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
 }
