@@ -13,6 +13,7 @@ pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET GLOBAL pugixml)
 pkg_check_modules(TINYXML REQUIRED IMPORTED_TARGET GLOBAL tinyxml)
 pkg_check_modules(RTAUDIO REQUIRED IMPORTED_TARGET GLOBAL rtaudio)
 pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET GLOBAL alsa)
+pkg_check_modules(PULSE REQUIRED IMPORTED_TARGET GLOBAL libpulse)
 
 # FreeImage ships neither a CMake package nor a pkg-config file on Debian.
 find_path(FREEIMAGE_INCLUDE_DIR FreeImage.h REQUIRED)

@@ -5,7 +5,7 @@ set -euo pipefail
 runtime=(
     build-essential cmake ninja-build pkg-config
     libglfw3-dev libglew-dev libgl1-mesa-dev libfreetype-dev libfreeimage-dev liburiparser-dev
-    librtaudio-dev libasound2-dev libpugixml-dev libtinyxml-dev libboost-filesystem-dev
+    librtaudio-dev libasound2-dev libpulse-dev libpugixml-dev libtinyxml-dev libboost-filesystem-dev
     libgtk-3-dev fonts-dejavu-core
 )
 testing=(

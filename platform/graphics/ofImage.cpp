@@ -8,6 +8,7 @@
 #include "ofBaseRenderer.h"
 #include "ofLog.h"
 #include "ofReadFileBytes.h"
+#include "ofStopRequest.h"
 #include "ofUtils.h"
 
 namespace {
@@ -116,7 +117,10 @@ bool ofImage::load(const std::string& path) {
     }
     BitmapPtr bitmap = decode(file);
     if (!bitmap) {
-        ofLogError("ofImage") << "load(): couldn't load image from \"" << file << "\"";
+        // A read given up because the program is ending is no failure to report.
+        if (ofGetStopRequest() == 0) {
+            ofLogError("ofImage") << "load(): couldn't load image from \"" << file << "\"";
+        }
         return false;
     }
     const int w = static_cast<int>(FreeImage_GetWidth(bitmap.get()));

@@ -9,6 +9,7 @@
 #include "ofBaseRenderer.h"
 #include "ofLog.h"
 #include "ofReadFileBytes.h"
+#include "ofStopRequest.h"
 #include "ofUtils.h"
 
 namespace {
@@ -102,7 +103,10 @@ bool ofTrueTypeFont::load(const std::string& path, int size, bool antialiased,
     // is a font, and a FIFO must not block the start. The face uses the bytes until it is done.
     std::string bytes;
     if (!ofReadFileBytes(file, bytes, ofMaxFontFileBytes)) {
-        ofLogError("ofTrueTypeFont") << "load(): couldn't read \"" << file << "\"";
+        // A read given up because the program is ending is no failure to report.
+        if (ofGetStopRequest() == 0) {
+            ofLogError("ofTrueTypeFont") << "load(): couldn't read \"" << file << "\"";
+        }
         return false;
     }
     FaceHandle handle;

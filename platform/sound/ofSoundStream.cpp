@@ -18,7 +18,8 @@ ofSoundStream::~ofSoundStream() { close(); }
 
 std::vector<ofSoundDevice> ofSoundStream::getDeviceList(ofSoundDevice::Api api) const {
     std::vector<std::string> errors;
-    std::vector<ofSoundDevice> devices = ofCreateSoundBackend()->listDevices(api, errors);
+    ofSoundBackendThread lister(ofCreateSoundBackend());
+    std::vector<ofSoundDevice> devices = lister.listDevices(api, errors);
     for (const std::string& e : errors) {
         ofLogError("ofSoundStream") << "getDeviceList(): " << e;
     }
@@ -40,14 +41,16 @@ bool ofSoundStream::setup(const ofSoundStreamSettings& settings) {
     inListener = settings.getInListener();
     bufferSize = request.bufferSize;
 
-    backend = ofCreateSoundBackend();
+    backend = std::make_unique<ofSoundBackendThread>(ofCreateSoundBackend());
     std::string error;
     const auto deliver = [this](const float* interleaved, std::size_t frames, std::size_t channels,
                                 bool overflow) {
         deliverInput(interleaved, frames, channels, overflow);
     };
     if (!backend->open(request, deliver, error)) {
-        ofLogError("ofSoundStream") << "setup(): cannot open the audio stream: " << error;
+        if (!backend->stopping()) {
+            ofLogError("ofSoundStream") << "setup(): cannot open the audio stream: " << error;
+        }
         backend.reset();
         return false;
     }
@@ -55,7 +58,9 @@ bool ofSoundStream::setup(const ofSoundStreamSettings& settings) {
     gatherer.prepare(static_cast<std::size_t>(bufferSize), settings.numInputChannels,
                      static_cast<unsigned int>(sampleRate));
     if (!backend->start(error)) {
-        ofLogError("ofSoundStream") << "setup(): cannot start the audio stream: " << error;
+        if (!backend->stopping()) {
+            ofLogError("ofSoundStream") << "setup(): cannot start the audio stream: " << error;
+        }
         close();
         return false;
     }
@@ -70,7 +75,9 @@ bool ofSoundStream::start() {
     std::string error;
     bFreshStart = true;
     if (!backend->start(error)) {
-        ofLogError("ofSoundStream") << "start(): " << error;
+        if (!backend->stopping()) {
+            ofLogError("ofSoundStream") << "start(): " << error;
+        }
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ofSoundBackend.h"
+#include "ofSoundBackendThread.h"
 #include "ofSoundBlockGatherer.h"
 #include "ofSoundBuffer.h"
 #include "ofSoundDevice.h"
@@ -18,7 +19,9 @@
 // a fresh buffer. An input overflow that the interface reports with a buffer is logged as a
 // warning, and that buffer is gathered like any other: JACK reports every late cycle of its
 // server as one, whether or not this stream lost input. Errors are logged under "ofSoundStream";
-// nothing throws.
+// nothing throws. No call keeps the program from ending: once a signal asks it to stop, a call
+// that waits on a sound server that does not answer is given up (ofSoundBackendThread) and says
+// nothing, and the stream delivers nothing more.
 class ofSoundStream {
 public:
     ofSoundStream() = default;
@@ -46,7 +49,7 @@ private:
     void deliverInput(const float* interleaved, std::size_t frames, std::size_t channels,
                       bool overflow);
 
-    std::unique_ptr<ofSoundBackend> backend;
+    std::unique_ptr<ofSoundBackendThread> backend;
     std::function<void(ofSoundBuffer&)> inListener;
     ofSoundBlockGatherer gatherer;  // touched only on the audio thread while the stream runs
     // Set by start, taken by the audio thread: frames gathered before a (re)start are stale.

@@ -64,12 +64,15 @@ bool ofRtAudioBackend::open(const ofSoundStreamRequest& request, InputCallback c
     inputChannels = request.inputChannels;
     outputChannels = request.outputChannels;
     std::string failure;
+    std::string note;
     try {
         audio = makeService(ofToRtAudioApi(request.api));
         streamApi = audio->getCurrentApi();
         // RtAudio would only say that the device number is invalid.
+        note = audio->getSoundServerNote();
         if (audio->getDeviceCount() == 0) {
-            error = "no audio device was found (no sound server or sound card answered)";
+            error = "no audio device was found (" +
+                    (note.empty() ? "no sound server or sound card answered" : note) + ")";
             close();
             return false;
         }
@@ -100,7 +103,7 @@ bool ofRtAudioBackend::open(const ofSoundStreamRequest& request, InputCallback c
         failure = "the stream did not open";
     }
     if (!failure.empty()) {
-        error = failure;
+        error = note.empty() ? failure : failure + " (" + note + ")";
         close();
         return false;
     }

@@ -15,6 +15,9 @@ public:
     virtual ~ofRtAudioService() = default;
 
     virtual RtAudio::Api getCurrentApi() = 0;
+    // What was found wrong with the sound server when the service was made (e.g. why an
+    // interface was passed over), to be said with a failure to open a stream; empty if nothing.
+    virtual std::string getSoundServerNote() { return {}; }
     virtual unsigned int getDeviceCount() = 0;
     virtual RtAudio::DeviceInfo getDeviceInfo(unsigned int device) = 0;
     virtual unsigned int getDefaultInputDevice() = 0;
@@ -33,9 +36,11 @@ public:
 };
 
 // Makes the service of one RtAudio interface; UNSPECIFIED takes RtAudio's default (the first
-// compiled interface that has devices).
+// compiled interface that has devices), except a PulseAudio server that RtAudio cannot probe.
 using ofRtAudioServiceFactory = std::function<std::unique_ptr<ofRtAudioService>(RtAudio::Api)>;
 
 // The real one: an RtAudio object that prints nothing of its own (its warnings reach the
-// program only through the error callback of an open stream).
+// program only through the error callback of an open stream). A PulseAudio server without a
+// default sink or source is passed over (UNSPECIFIED) or refused (LINUX_PULSE) with an
+// RtAudioError, since RtAudio's probing of it would crash the program.
 std::unique_ptr<ofRtAudioService> ofMakeRtAudioService(RtAudio::Api api);
