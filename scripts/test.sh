@@ -9,9 +9,34 @@ cd "$root"
 
 scripts/install-deps.sh --with-tests
 
-export DISPLAY=$(scripts/start-xvfb.sh :99)
+# Whatever this command starts it stops, however it ends: after every tier, on a failure, or when
+# it is interrupted. Each service leaves its process id in the state folder.
+state=$(mktemp -d /tmp/tapswipe-test.XXXXXX)
+stop_services() {
+    local pidfile pid
+    for pidfile in "$state"/*.pid; do
+        [ -e "$pidfile" ] || continue
+        pid=$(cat "$pidfile")
+        kill "$pid" 2>/dev/null || true
+        for _ in $(seq 50); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -KILL "$pid" 2>/dev/null || true
+    done
+    rm -rf "$state"
+}
+trap stop_services EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+DISPLAY=$(scripts/start-xvfb.sh "$state/xvfb.pid")
+export DISPLAY
 export GSETTINGS_BACKEND=memory
-scripts/start-pulse.sh
+# Tests that use sound start sound servers of their own; nothing reaches a server that the shell
+# happens to know (a desktop's).
+export PULSE_SERVER=unix:$state/no-sound-server
 
 status=0
 # Everything here is meant to run: a test that is skipped or not run fails the whole command, so

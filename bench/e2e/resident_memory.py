@@ -5,6 +5,7 @@ Prints the resident set size every 30 seconds; it should stay flat. White noise 
 full scale lies far above the default threshold, so no gesture may end while it plays.
 """
 
+import atexit
 import os
 import signal
 import subprocess
@@ -13,6 +14,11 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "e2e"))
 from program import Program  # noqa: E402
+from sound_servers import start_own_server  # noqa: E402
+
+# The virtual microphone, a private server ended with this script (TAPSWIPE_SOUND_SERVER=pipewire
+# for PipeWire).
+atexit.register(start_own_server().stop)
 
 exe = sys.argv[1]
 minutes = float(sys.argv[2]) if len(sys.argv) > 2 else 10

@@ -4,10 +4,11 @@ The tap is a low tone that swells in and stops dead, so the gesture ends where t
 The end is taken as the moment the player started plus the sound's length; the figure therefore
 includes the virtual microphone's own latency (about 30 ms) besides one buffer and one frame.
 
-Run under the virtual display and microphone (scripts/start-xvfb.sh, scripts/start-pulse.sh):
+Run under a virtual display (scripts/start-xvfb.sh); it starts its own virtual microphone:
     python3 bench/e2e/tap_latency.py build/apps/tapSwipe/bin/tapSwipe [taps]
 """
 
+import atexit
 import os
 import statistics
 import subprocess
@@ -16,6 +17,11 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "e2e"))
 from program import Program, make_sound  # noqa: E402
+from sound_servers import start_own_server  # noqa: E402
+
+# The virtual microphone, a private server ended with this script (TAPSWIPE_SOUND_SERVER=pipewire
+# for PipeWire).
+atexit.register(start_own_server().stop)
 
 exe = sys.argv[1]
 taps = int(sys.argv[2]) if len(sys.argv) > 2 else 20

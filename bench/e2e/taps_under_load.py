@@ -10,11 +10,12 @@ and after a change) listen side by side to the same taps under the same load.
 Before the load starts, each program's idle CPU (cores used, all threads, over a few seconds)
 is measured as well.
 
-Run under the desk lock, the virtual display and the virtual microphone:
+Run under the desk lock and a virtual display; it starts its own virtual microphone:
     python3 bench/e2e/taps_under_load.py EXE [EXE...] [--taps 20]
 """
 
 import argparse
+import atexit
 import os
 import subprocess
 import sys
@@ -22,6 +23,11 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "e2e"))
 from program import Program, make_sound  # noqa: E402
+from sound_servers import start_own_server  # noqa: E402
+
+# The virtual microphone, a private server ended with this script (TAPSWIPE_SOUND_SERVER=pipewire
+# for PipeWire).
+atexit.register(start_own_server().stop)
 
 parser = argparse.ArgumentParser()
 parser.add_argument("programs", nargs="+")

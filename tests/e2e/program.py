@@ -53,7 +53,7 @@ class Program:
 
     def records_sound(self):
         streams = subprocess.run(["pactl", "list", "source-outputs"], capture_output=True,
-                                 text=True).stdout
+                                 text=True, env=self.env).stdout
         return 'application.process.id = "%d"' % self.proc.pid in streams
 
     def _find_window(self):

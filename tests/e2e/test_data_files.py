@@ -13,6 +13,7 @@ import stat
 import unittest
 
 from program import Program, wait_until
+from sound_servers import start_own_server
 from test_program import DATA, EXE, GRAPH_NAMES
 
 DATA_FILES = (["ofxStripChart/" + name + ".xml" for name in GRAPH_NAMES] +
@@ -24,6 +25,11 @@ KINDS = {
     "link to /dev/zero": (lambda path: os.symlink("/dev/zero", path), stat.S_ISCHR),
     "folder": (os.mkdir, stat.S_ISDIR),
 }
+
+
+def setUpModule():
+    # A sound server of the run's own, never one the shell happens to reach.
+    unittest.addModuleCleanup(start_own_server().stop)
 
 
 class DataFileTest(unittest.TestCase):

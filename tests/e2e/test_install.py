@@ -1,6 +1,7 @@
 """The program as `cmake --install` lays it out: it must run from the prefix and find its data.
 
-Needs DISPLAY; TAPSWIPE_BUILD names the configured and built build tree.
+Needs DISPLAY; starts its own sound server. TAPSWIPE_BUILD names the configured and built build
+tree.
 """
 
 import os
@@ -10,10 +11,16 @@ import tempfile
 import unittest
 
 from program import Program
+from sound_servers import start_own_server
 
 BUILD = os.environ["TAPSWIPE_BUILD"]
 GRAPH_NAMES = ["Sound Volume", "Power Spectrum 100 to 1000[Hz]",
                "Power Spectrum 3000 to 8000[Hz]"]
+
+
+def setUpModule():
+    # A sound server of the run's own, never one the shell happens to reach.
+    unittest.addModuleCleanup(start_own_server().stop)
 
 
 class InstalledProgram(Program):

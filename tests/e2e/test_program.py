@@ -1,8 +1,9 @@
 """End-to-end tests of the real program: window under Xvfb, sound through the virtual microphone.
 
-Needs DISPLAY and a PulseAudio server whose default source hears what paplay plays (the test
-script starts both). TAPSWIPE_EXE names the built program, TAPSWIPE_DATA the data folder and
-TAPSWIPE_ARTIFACTS where screenshots go.
+Needs DISPLAY (the test script starts a virtual display); the module starts its own sound server
+whose default source hears what paplay plays: PulseAudio, or PipeWire with
+TAPSWIPE_SOUND_SERVER=pipewire. TAPSWIPE_EXE names the built program, TAPSWIPE_DATA the data
+folder and TAPSWIPE_ARTIFACTS where screenshots go.
 """
 
 import os
@@ -13,6 +14,7 @@ import tempfile
 import unittest
 
 from program import Program, make_sound, play, wait_until
+from sound_servers import start_own_server
 
 EXE = os.environ["TAPSWIPE_EXE"]
 DATA = os.environ["TAPSWIPE_DATA"]
@@ -53,6 +55,11 @@ def complete_file(path):
             return f.read().endswith("</settings>\n")
     except FileNotFoundError:
         return False
+
+
+def setUpModule():
+    # A sound server of the run's own, never one the shell happens to reach.
+    unittest.addModuleCleanup(start_own_server().stop)
 
 
 class ProgramTest(unittest.TestCase):

@@ -8,6 +8,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ const char* nameOf(Call call) {
     static const char* const names[] = {"listDevices", "open", "start", "stop", "close"};
     return names[static_cast<int>(call)];
 }
+std::ostream& operator<<(std::ostream& out, Call call) { return out << nameOf(call); }
 
 // What a service that hangs in one call sees: the calls made (in order), the callback it was
 // given, and whether the backend is gone. The hung call waits until the test releases it.
