@@ -43,23 +43,33 @@ int waitForProgram(pid_t pid) {
 }
 
 PulseTestServer::PulseTestServer() {
+    if (start({"load-module module-null-sink sink_name=testsink rate=44100 channels=1 "
+               "format=float32le",
+               "set-default-sink testsink", "set-default-source testsink.monitor"})) {
+        keepSinkAwake();
+    }
+}
+
+PulseTestServer::PulseTestServer(const std::vector<std::string>& configuration) {
+    start(configuration);
+}
+
+bool PulseTestServer::start(const std::vector<std::string>& configuration) {
     char pattern[] = "/tmp/tapswipe-pulse-test-XXXXXX";
     if (mkdtemp(pattern) == nullptr) {
-        return;
+        return false;
     }
     dir = pattern;
     serverAddress = "unix:" + dir + "/native";
     {
         std::ofstream conf(dir + "/server.pa");
         conf << "load-module module-native-protocol-unix socket=" << dir
-             << "/native auth-anonymous=1\n"
-             << "load-module module-null-sink sink_name=testsink rate=44100 channels=1 "
-                "format=float32le\n"
-             << "set-default-sink testsink\n"
-             << "set-default-source testsink.monitor\n";
+             << "/native auth-anonymous=1\n";
+        for (const std::string& line : configuration) {
+            conf << line << "\n";
+        }
     }
     // The server keeps its runtime files in its own folder, apart from any other server.
-    const std::string env = "HOME=" + dir + " XDG_RUNTIME_DIR=" + dir + " XDG_CONFIG_HOME=" + dir;
     pid = spawnProgram({"env", "HOME=" + dir, "XDG_RUNTIME_DIR=" + dir, "XDG_CONFIG_HOME=" + dir,
                         "pulseaudio", "--daemonize=no", "--use-pid-file=no", "--exit-idle-time=-1",
                         "--realtime=false", "--disable-shm", "-n", "-F", dir + "/server.pa"},
@@ -73,9 +83,8 @@ PulseTestServer::PulseTestServer() {
     }
     if (!answers) {
         kill();
-        return;
     }
-    keepSinkAwake();
+    return answers;
 }
 
 // An idle null sink sleeps in blocks of about two seconds; a reader asking for 10 ms keeps it

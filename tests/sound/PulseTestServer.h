@@ -10,12 +10,15 @@ pid_t spawnProgram(const std::vector<std::string>& argv, const std::string& outp
 // Waits for a spawned program; its exit status, or -1 when it did not exit normally.
 int waitForProgram(pid_t pid);
 
-// A private PulseAudio server for one test: a null sink (44100 Hz, mono, float) that is the
-// default sink, with its monitor as the default source, so that what paplay plays into it is
-// what the default input hears. Clients reach it through PULSE_SERVER=address().
+// A private PulseAudio server for one test. By default a virtual microphone: a null sink
+// (44100 Hz, mono, float) that is the default sink, with its monitor as the default source, so
+// that what paplay plays into it is what the default input hears. Clients reach it through
+// PULSE_SERVER=address().
 class PulseTestServer {
 public:
     PulseTestServer();  // waits until the server answers
+    // A server that loads only these configuration lines besides its socket.
+    explicit PulseTestServer(const std::vector<std::string>& configuration);
     ~PulseTestServer();
     PulseTestServer(const PulseTestServer&) = delete;
     PulseTestServer& operator=(const PulseTestServer&) = delete;
@@ -26,6 +29,7 @@ public:
     void kill();
 
 private:
+    bool start(const std::vector<std::string>& configuration);
     void keepSinkAwake();
 
     std::string dir;
