@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <csignal>
 #include <cstdint>
@@ -10,8 +11,6 @@
 #include "ofStopRequest.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // A signal handler cannot wake a condition variable, so a waiting call looks at the stop request
 // this often.
@@ -85,7 +84,7 @@ ofSoundBackendThread::~ofSoundBackendThread() {
         worker.detach();
         return;
     }
-    if (finish(post({}))) {
+    if (finish(post({}), kCloseLimit)) {
         worker.join();
     } else {
         worker.detach();
@@ -99,16 +98,17 @@ std::uint64_t ofSoundBackendThread::post(Call call) {
     return ++queue->posted;
 }
 
-bool ofSoundBackendThread::finish(std::uint64_t ticket) {
+bool ofSoundBackendThread::finish(std::uint64_t ticket, Clock::duration limit) {
     std::unique_lock<std::mutex> lock(queue->mutex);
     bool stopSeen = false;
-    Clock::time_point deadline;
+    Clock::time_point deadline =
+        limit == Clock::duration::max() ? Clock::time_point::max() : Clock::now() + limit;
     while (queue->finished < ticket) {
         if (!stopSeen && stopRequested()) {
             stopSeen = true;
-            deadline = Clock::now() + kGrace;
+            deadline = std::min(deadline, Clock::now() + kGrace);
         }
-        if (stopSeen && Clock::now() >= deadline) {
+        if (Clock::now() >= deadline) {
             lock.unlock();
             giveUp();
             return false;
@@ -118,11 +118,11 @@ bool ofSoundBackendThread::finish(std::uint64_t ticket) {
     return true;
 }
 
-bool ofSoundBackendThread::run(Call call, bool evenWhenStopping) {
+bool ofSoundBackendThread::run(Call call, bool evenWhenStopping, Clock::duration limit) {
     if (gaveUp || (!evenWhenStopping && stopRequested())) {
         return false;
     }
-    return finish(post(std::move(call)));
+    return finish(post(std::move(call)), limit);
 }
 
 void ofSoundBackendThread::giveUp() {
@@ -195,5 +195,10 @@ void ofSoundBackendThread::stop() {
 }
 
 void ofSoundBackendThread::close() {
-    run([](ofSoundBackend& b) { b.close(); }, true);
+    run(
+        [](ofSoundBackend& b) {
+            b.stop();
+            b.close();
+        },
+        true, kCloseLimit);
 }

@@ -20,11 +20,15 @@
 //
 // Once a stop was asked for, listing devices, opening and starting fail at once without reaching
 // the service (the program is ending); stopping and closing are still made, with the grace.
+// Closing (which stops first) and the destructor are done with the stream, whatever ends it (Esc,
+// the close button): they wait at most kCloseLimit even when no stop was asked for.
 class ofSoundBackendThread : public ofSoundBackend {
 public:
+    using Clock = std::chrono::steady_clock;
     using StopRequested = std::function<bool()>;
     struct Queue;
     static constexpr std::chrono::milliseconds kGrace{250};
+    static constexpr std::chrono::milliseconds kCloseLimit{500};
 
     // stopRequested: by default, whether a signal asked the program to stop.
     explicit ofSoundBackendThread(std::unique_ptr<ofSoundBackend> backend,
@@ -53,9 +57,9 @@ private:
     // Queues the call (an empty one ends the thread); its ticket.
     std::uint64_t post(Call call);
     // Waits until the call of the ticket has returned; false when it was given up.
-    bool finish(std::uint64_t ticket);
+    bool finish(std::uint64_t ticket, Clock::duration limit);
     // Runs the call on the backend's thread; false when it was given up or not made.
-    bool run(Call call, bool evenWhenStopping);
+    bool run(Call call, bool evenWhenStopping, Clock::duration limit = Clock::duration::max());
     void giveUp();
 
     StopRequested stopRequested;

@@ -91,7 +91,6 @@ void ofSoundStream::stop() {
 
 void ofSoundStream::close() {
     if (backend) {
-        backend->stop();
         backend->close();
         backend.reset();
     }

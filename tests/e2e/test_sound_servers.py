@@ -32,11 +32,14 @@ class SoundServerTest(unittest.TestCase):
 
     def interrupt(self, program):
         """SIGINT; the status and the seconds until the program ended."""
+        return self.end(program, "SIGINT", lambda: program.signal(signal.SIGINT))
+
+    def end(self, program, what, action):
         start = time.monotonic()
-        program.signal(signal.SIGINT)
+        action()
         status = program.wait(timeout=20)
         seconds = time.monotonic() - start
-        print("\n%s: ended %.3f s after SIGINT" % (self.id(), seconds), file=sys.stderr)
+        print("\n%s: ended %.3f s after %s" % (self.id(), seconds, what), file=sys.stderr)
         return status, seconds
 
 
@@ -59,12 +62,11 @@ class ServerWithoutDevicesTest(SoundServerTest):
 
 
 class HungServerTest(SoundServerTest):
-    def assert_ends_quietly(self, program):
-        status, seconds = self.interrupt(program)
+    def assert_ends_quietly(self, program, ending=None):
+        status, _ = ending() if ending else self.interrupt(program)
         self.assertEqual(status, 0, program.stderr())
         self.assertEqual(program.stdout(), "")
         self.assertEqual(program.stderr(), "")
-        return seconds
 
     def test_a_signal_ends_the_set_up_that_waits_on_the_server(self):
         server = self.server()
@@ -83,6 +85,14 @@ class HungServerTest(SoundServerTest):
         program.start()
         server.suspend()
         self.assert_ends_quietly(program)
+
+    def test_esc_ends_the_program_whose_stream_waits_on_the_server(self):
+        server = self.server()
+        program = self.program(server)
+        program.start()
+        server.suspend()
+        self.assert_ends_quietly(
+            program, lambda: self.end(program, "Esc", lambda: program.key("Escape")))
 
 
 if __name__ == "__main__":

@@ -199,6 +199,38 @@ TEST(SoundBackendThread, OnceAStopIsAskedForOnlyStopAndCloseReachTheService) {
         backend.stop();
         backend.close();
     }
-    EXPECT_EQ(service->callsMade(), (std::vector<Call>{Call::Open, Call::Stop, Call::Close}));
+    EXPECT_EQ(service->callsMade(),
+              (std::vector<Call>{Call::Open, Call::Stop, Call::Stop, Call::Close}));
     EXPECT_TRUE(service->destroyed) << "the backend was not closed with its stream";
+}
+
+// Whatever ends the program (Esc, the close button), a stream it closes does not keep it waiting
+// on a service that hangs.
+TEST(SoundBackendThread, ClosingGivesUpOnAHungServiceEvenWithoutAStop) {
+    for (Call hung : {Call::Stop, Call::Close}) {
+        SCOPED_TRACE(nameOf(hung));
+        const auto service = std::make_shared<HangingService>();
+        service->hangsIn = hung;
+        std::atomic<int> heard{0};
+        {
+            ofSoundBackendThread backend(std::make_unique<HangingBackend>(service),
+                                         [] { return false; });
+            std::string error;
+            ASSERT_TRUE(backend.open(
+                ofSoundStreamRequest(),
+                [&heard](const float*, std::size_t, std::size_t, bool) { ++heard; }, error));
+            ASSERT_TRUE(backend.start(error));
+            auto closed = std::async(std::launch::async, [&] { backend.close(); });
+            const bool ended = closed.wait_for(20s) == std::future_status::ready;
+            if (!ended) {
+                service->release();
+            }
+            ASSERT_TRUE(ended) << "closing still waits on the service";
+        }
+        service->release();
+        ASSERT_TRUE(service->waitFor([&] { return service->destroyed; }));
+        const float sample = 0.5f;
+        service->callback(&sample, 1, 1, false);
+        EXPECT_EQ(heard, 0);
+    }
 }
