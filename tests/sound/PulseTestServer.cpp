@@ -69,9 +69,11 @@ bool PulseTestServer::start(const std::vector<std::string>& configuration) {
             conf << line << "\n";
         }
     }
-    // The server keeps its runtime files in its own folder, apart from any other server.
-    pid = spawnProgram({"env", "HOME=" + dir, "XDG_RUNTIME_DIR=" + dir, "XDG_CONFIG_HOME=" + dir,
-                        "pulseaudio", "--daemonize=no", "--use-pid-file=no", "--exit-idle-time=-1",
+    // The server keeps its runtime files in its own folder, apart from any other server, and
+    // ends with the test even when the test crashes.
+    pid = spawnProgram({"setpriv", "--pdeathsig", "KILL", "env", "HOME=" + dir,
+                        "XDG_RUNTIME_DIR=" + dir, "XDG_CONFIG_HOME=" + dir, "pulseaudio",
+                        "--daemonize=no", "--use-pid-file=no", "--exit-idle-time=-1",
                         "--realtime=false", "--disable-shm", "-n", "-F", dir + "/server.pa"},
                        dir + "/server.log");
     bool answers = false;
