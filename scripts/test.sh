@@ -24,12 +24,18 @@ stop_services() {
         done
         kill -KILL "$pid" 2>/dev/null || true
     done
-    rm -rf "$state"
+    # A test ended in the middle may leave a small file system mounted in its folder.
+    findmnt -rn -o TARGET | { grep "^$state/" || true; } | tac | xargs -r -n 1 umount -l
+    rm -rf --one-file-system "$state"
 }
 trap stop_services EXIT
 trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
+
+# Temporary files too: a test that an interrupt ends leaves its folders here.
+export TMPDIR=$state/tmp
+mkdir "$TMPDIR"
 
 DISPLAY=$(scripts/start-xvfb.sh "$state/xvfb.pid")
 export DISPLAY
