@@ -79,18 +79,19 @@ class HungServerTest(SoundServerTest):
         self.assertIsNone(program.proc.poll())
         self.assert_ends_quietly(program)
 
-    def test_a_signal_ends_the_program_whose_stream_waits_on_the_server(self):
+    def recording_from_a_server_that_stops(self):
+        """A program that records, from a server that then stops answering."""
         server = self.server()
         program = self.program(server)
         program.start()
         server.suspend()
-        self.assert_ends_quietly(program)
+        return program
+
+    def test_a_signal_ends_the_program_whose_stream_waits_on_the_server(self):
+        self.assert_ends_quietly(self.recording_from_a_server_that_stops())
 
     def test_esc_ends_the_program_whose_stream_waits_on_the_server(self):
-        server = self.server()
-        program = self.program(server)
-        program.start()
-        server.suspend()
+        program = self.recording_from_a_server_that_stops()
         self.assert_ends_quietly(
             program, lambda: self.end(program, "Esc", lambda: program.key("Escape")))
 
