@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "AppFixture.h"
 #include "ofAppRunner.h"
+#include "ofEvents.h"
 
 namespace {
 
@@ -24,6 +26,13 @@ protected:
         ADD_FAILURE() << "no spectrum image drawn";
         static ofDrawCommand none;
         return none;
+    }
+    static void clickIcon(const ofRectangle& icon) {
+        for (ofMouseEventArgs::Type type :
+             {ofMouseEventArgs::Pressed, ofMouseEventArgs::Released}) {
+            ofMouseEventArgs args{type, icon.x + icon.width / 2, icon.y + icon.height / 2, 0};
+            ofNotifyMouseEvent(args);
+        }
     }
     // A decision "Tap" in the update of the next frame.
     void decideInNextFrame() {
@@ -92,11 +101,78 @@ TEST_F(AppDrawing, SpaceFlipsEachGraphsPauseOnItsOwn) {
 }
 
 TEST_F(AppDrawing, SettingsPanelTakesTheGraphsDefaultSize) {
+    EXPECT_EQ(app->gui.getName(), "settings");
+    EXPECT_EQ(app->gui.getPosition(), ofVec3f(10, 10, 0));
     EXPECT_EQ(app->gui.getWidth(), 100);
     EXPECT_EQ(app->gui.getHeight(), 16 + 1 + 16 + 1);
+    EXPECT_EQ(app->threshold.getName(), "Threshold");
     EXPECT_EQ(app->threshold.get(), 5);
+    EXPECT_EQ(app->threshold.getMin(), 0);
+    EXPECT_EQ(app->threshold.getMax(), 10);
     EXPECT_FALSE(app->bGestureActive);
     EXPECT_EQ(app->resultText, "");
+}
+
+// Set up in this order, so the volume graph alone keeps the toolkit's taller panel header.
+TEST_F(AppDrawing, GraphsAreNamedBlackAndKeep512Samples) {
+    const ofxStripChart* graphs[] = {&app->volumeGraph, &app->lowBandGraph, &app->highBandGraph};
+    const char* names[] = {"Sound Volume", "Power Spectrum 100 to 1000[Hz]",
+                           "Power Spectrum 3000 to 8000[Hz]"};
+    const float panelHeights[] = {104, 102, 102};
+    for (int i = 0; i < 3; i++) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(graphs[i]->name, names[i]);
+        EXPECT_EQ(graphs[i]->mainColor, ofColor(0, 0, 0, 255));
+        EXPECT_EQ(graphs[i]->maxLengthOfData, 512);
+        EXPECT_EQ(graphs[i]->gui.getHeight(), panelHeights[i]);
+    }
+}
+
+// A frame draws, back to front: the spectrum, the three graphs in order, the panel, the word.
+TEST_F(AppDrawing, FrameDrawsSpectrumGraphsPanelThenWord) {
+    setAnalysis(0, 0, 0);
+    frame();
+    const std::vector<std::string> titles = {"Sound Volume", "Power Spectrum 100 to 1000[Hz]",
+                                             "Power Spectrum 3000 to 8000[Hz]", "settings"};
+    std::vector<std::string> drawn;
+    for (const ofDrawCommand& c : renderer.commands) {
+        if (c.kind == ofDrawCommand::Text &&
+            std::find(titles.begin(), titles.end(), c.text) != titles.end()) {
+            drawn.push_back(c.text);
+        }
+    }
+    EXPECT_EQ(renderer.commands.front().kind, ofDrawCommand::Fbo);
+    EXPECT_EQ(drawn, titles);
+    EXPECT_EQ(renderer.commands.back().target, &app->font);
+}
+
+TEST_F(AppDrawing, ResultWordIs48PointsAtTheDefaultResolution) {
+    ofTrueTypeFont expected;
+    ASSERT_TRUE(expected.load("ofxStripChart/font.ttf", 48, true, true, false, 0.3f, 96));
+    EXPECT_EQ(app->font.getLineHeight(), expected.getLineHeight());
+    EXPECT_EQ(app->font.getStringBoundingBox("Swipe", 0, 0),
+              expected.getStringBoundingBox("Swipe", 0, 0));
+}
+
+// The application's panel reads "settings.xml" only on its load icon and writes it only on its
+// save icon, as the group "settings".
+TEST_F(AppDrawing, SettingsFileIsUsedOnlyThroughThePanelsIcons) {
+    TestDataFolder::write(data->file("settings.xml"),
+                          "<settings><Threshold>0.5</Threshold></settings>");
+    app.reset(new ofApp());
+    ::testing::internal::CaptureStderr();
+    app->setup();
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(app->threshold.get(), 5) << "start-up does not read the file";
+
+    setAnalysis(0, 0, 0);
+    frame();
+    clickIcon(app->gui.getLoadIconShape());
+    EXPECT_EQ(app->threshold.get(), 0.5f);
+
+    clickIcon(app->gui.getSaveIconShape());
+    EXPECT_EQ(TestDataFolder::read(data->file("settings.xml")),
+              "<?xml version=\"1.0\"?>\n<settings>\n\t<Threshold>0.5</Threshold>\n</settings>\n");
 }
 
 }  // namespace
