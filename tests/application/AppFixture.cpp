@@ -8,8 +8,7 @@ void AppTest::SetUp() {
     data = std::make_unique<TestDataFolder>();
     data->installGraphAssets();
     ofSetCurrentRenderer(&renderer);
-    // A stream that delivers nothing: the analysis stays what a test puts in.
-    audio = std::make_unique<ofScopedNullSound>();
+    installSound();
     // A fresh process: the graphs find the toolkit's own GUI defaults.
     resetToFreshProcess(0);
     ofSetWindowShape(1024, 768);
@@ -20,6 +19,9 @@ void AppTest::SetUp() {
     app->setup();
     ::testing::internal::GetCapturedStderr();
 }
+
+// A stream that delivers nothing: the analysis stays what a test puts in.
+void AppTest::installSound() { audio = std::make_unique<ofScopedNullSound>(); }
 
 void AppTest::TearDown() {
     app.reset();

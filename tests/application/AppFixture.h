@@ -19,6 +19,8 @@ protected:
     void TearDown() override;
     // A new application, as in a new process.
     void restart();
+    // The sound service the application's stream opens: by default one that delivers nothing.
+    virtual void installSound();
 
     // One frame as the frame loop runs it.
     void frame();

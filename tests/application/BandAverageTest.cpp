@@ -37,7 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BandCase{44100, 100, 1000, 2, 11}, BandCase{44100, 3000, 8000, 35, 92},
                       BandCase{48000, 100, 1000, 2, 10},
                       // 3000 Hz is bin 32 exactly at 48 kHz: the bound is inclusive.
-                      BandCase{48000, 3000, 8000, 32, 85}));
+                      BandCase{48000, 3000, 8000, 32, 85},
+                      // At 32 kHz bins 16, 48 and 128 lie exactly on 1000, 3000 and 8000 Hz.
+                      BandCase{32000, 100, 1000, 2, 16}, BandCase{32000, 3000, 8000, 48, 128}));
 
 TEST(BandAverage, EmptyBandOrUnknownFrequenciesGiveNotANumber) {
     std::vector<Spectrum> silent(256);  // before the first analysis every freq is 0
