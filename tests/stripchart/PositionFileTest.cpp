@@ -25,6 +25,10 @@ std::string setNameCapturingOutput(ofxStripChart& graph, const std::string& name
 TEST_F(PositionFile, WithoutAFileTheGraphStartsAtARandomPlace) {
     std::set<std::pair<float, float>> places;
     for (unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
+        // x takes the first of the two draws, y the second.
+        ofSeedRandom(seed);
+        const float firstDraw = ofRandom(300);
+        const float secondDraw = ofRandom(200);
         ofSeedRandom(seed);
         ofxStripChart graph;
         ::testing::internal::CaptureStdout();
@@ -36,8 +40,8 @@ TEST_F(PositionFile, WithoutAFileTheGraphStartsAtARandomPlace) {
         EXPECT_LE(r.x, 499);
         EXPECT_GE(r.y, 200);
         EXPECT_LE(r.y, 399);
-        EXPECT_EQ(r.x, static_cast<int>(r.x));
-        EXPECT_EQ(r.y, static_cast<int>(r.y));
+        EXPECT_EQ(r.x, static_cast<int>(firstDraw + 200));
+        EXPECT_EQ(r.y, static_cast<int>(secondDraw + 200));
         EXPECT_EQ(r.width, 500);
         EXPECT_EQ(r.height, 250);
         EXPECT_EQ(graph.name, "Sound Volume");

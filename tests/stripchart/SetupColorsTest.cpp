@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <initializer_list>
+#include <vector>
 
 #include "StripChartFixture.h"
 
@@ -44,14 +45,29 @@ TEST_F(SetupAndColors, PaletteHasTenEntriesWithSevenAndNineEqual) {
     graph.setColor(ofColor(1, 2, 3, 4));
     graph.setColor(ofColor(9, 8, 7, 6));
 
-    ASSERT_EQ(graph.colors.size(), 10u);
-    EXPECT_EQ(graph.colors[0], ofColor(9, 8, 7, 6));
-    EXPECT_EQ(graph.colors[1], ofColor(172, 216, 230, 255));
-    EXPECT_EQ(graph.colors[3], ofColor(144, 237, 144, 255));
-    EXPECT_EQ(graph.colors[6], ofColor(31, 177, 170, 255));
-    EXPECT_EQ(graph.colors[8], ofColor(249, 249, 209, 255));
-    EXPECT_EQ(graph.colors[7], ofColor(211, 211, 211, 255));
-    EXPECT_EQ(graph.colors[9], graph.colors[7]);
+    const std::vector<ofColor> palette = {ofColor(9, 8, 7, 6),         ofColor(172, 216, 230, 255),
+                                          ofColor(255, 182, 193, 255), ofColor(144, 237, 144, 255),
+                                          ofColor(255, 160, 121, 255), ofColor(255, 255, 223, 255),
+                                          ofColor(31, 177, 170, 255),  ofColor(211, 211, 211, 255),
+                                          ofColor(249, 249, 209, 255), ofColor(211, 211, 211, 255)};
+    EXPECT_EQ(graph.colors, palette);
+}
+
+TEST_F(SetupAndColors, ConstructionLeavesZerosAndSetsNothingUp) {
+    const ofxStripChart graph;
+    EXPECT_EQ(graph.maxLengthOfData, 0);
+    EXPECT_EQ(graph.xScale, 0);
+    EXPECT_EQ(graph.minHeight, 0);
+    EXPECT_EQ(graph.minWidth, 0);
+    EXPECT_EQ(graph.maxValue, 0);
+    EXPECT_EQ(graph.minValue, 0);
+    EXPECT_EQ(graph.graphRect, ofRectangle(0, 0, 0, 0));
+    EXPECT_EQ(graph.mainColor, ofColor::white);
+    EXPECT_TRUE(graph.colors.empty());
+    EXPECT_TRUE(graph.labels.empty());
+    EXPECT_TRUE(graph.name.empty());
+    EXPECT_FALSE(graph.bGrabbed || graph.bMoving || graph.bExpanding || graph.bPrevMousePressed);
+    EXPECT_EQ(graph.gui.getNumControls(), 0u);
 }
 
 TEST_F(SetupAndColors, SetupStartsFromKnownDefaults) {
@@ -72,6 +88,7 @@ TEST_F(SetupAndColors, SetupStartsFromKnownDefaults) {
     EXPECT_EQ(graph.colors[0], ofColor::white);
     EXPECT_EQ(graph.backgroundColor, ofColor(0, 0, 0, 160));
     EXPECT_FALSE(graph.nameFont.isLoaded()) << "no data files here, and set-up still completes";
+    EXPECT_EQ(graph.gui.getPosition(), ofVec3f(10, 10, 0)) << "until the first draw pins it";
 }
 
 // The first graph's panel keeps the toolkit's 18-pixel header; the graph then shrinks the
@@ -101,6 +118,25 @@ TEST_F(SetupAndColors, FirstGraphPanelIsTallerThanLaterOnes) {
     EXPECT_EQ(appPanel.getHeight(), 16 + 1 + 16 + 1);
     EXPECT_EQ(slider.getWidth(), 100);
     EXPECT_EQ(slider.getHeight(), 16);
+}
+
+// The title in 12-point type, the readout and labels in 9-point, at the default resolution.
+TEST_F(SetupAndColors, FontsAreTwelveAndNinePoints) {
+    installAssets();
+    ofxStripChart graph;
+    graph.setup(0, 0, 500, 250);
+    const struct {
+        const ofTrueTypeFont& font;
+        int points;
+    } fonts[] = {{graph.nameFont, 12}, {graph.labelFont, 9}};
+    for (const auto& f : fonts) {
+        SCOPED_TRACE(f.points);
+        ofTrueTypeFont expected;
+        ASSERT_TRUE(expected.load("ofxStripChart/font.ttf", f.points, true, true, false, 0.3f, 96));
+        EXPECT_EQ(f.font.getLineHeight(), expected.getLineHeight());
+        EXPECT_EQ(f.font.getStringBoundingBox("data size[0]: 512", 0, 0),
+                  expected.getStringBoundingBox("data size[0]: 512", 0, 0));
+    }
 }
 
 TEST_F(SetupAndColors, SettingUpAndDestroyingWriteNoFile) {
