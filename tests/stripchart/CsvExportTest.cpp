@@ -89,6 +89,11 @@ TEST_F(CsvExport, WritesNewestFirstWithAgesAndTrailingCommas) {
 
     EXPECT_EQ(exported(), "0,1e-05,\n1,0.25,\n2,0.5,\n");
     EXPECT_EQ(printed, "out.csv\n" + (dataRoot / "out.csv").string() + "\n");
+
+    // An age is the count of newer samples times the horizontal unit.
+    graph.xScale = 0.25f;
+    exportCsv();
+    EXPECT_EQ(exported(), "0,1e-05,\n0.25,0.25,\n0.5,0.5,\n");
 }
 
 // The timestamp is local time: the clock is pinned to 14:03:27.045 UTC on 17 May 2019 and the

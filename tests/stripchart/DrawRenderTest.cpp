@@ -75,6 +75,7 @@ protected:
 
 TEST_F(DrawRender, OutlineAndTitleWithFillOff) {
     ofFill();
+    ofSetLineWidth(3);
     const std::vector<ofDrawCommand> drawn = drawAt(-50, -50);
 
     ASSERT_EQ(drawn.size(), 2u) << "no series: outline and title only";
@@ -96,6 +97,7 @@ TEST_F(DrawRender, HoveredEmptyGraphAddsOnlyThePanel) {
 
 TEST_F(DrawRender, TraceRunsFromNewestOnTheLeftWithTheValueMapping) {
     addFourSamples();
+    ofSetPolyMode(OF_POLY_WINDING_NONZERO);
     const std::vector<ofDrawCommand> traces = ofKind(drawAt(-50, -50), ofDrawCommand::Polyline);
 
     ASSERT_EQ(traces.size(), 1u);
@@ -104,6 +106,8 @@ TEST_F(DrawRender, TraceRunsFromNewestOnTheLeftWithTheValueMapping) {
     EXPECT_FALSE(traces[0].closed);
     EXPECT_FALSE(traces[0].style.bFill);
     EXPECT_EQ(traces[0].style.color, ofColor::black);
+    EXPECT_EQ(traces[0].style.polyMode, OF_POLY_WINDING_ODD);
+    EXPECT_EQ(ofGetStyle().polyMode, OF_POLY_WINDING_ODD) << "the winding mode stays set";
 }
 
 TEST_F(DrawRender, OnlyNegativeValuesLieInTheLowerHalf) {
@@ -222,6 +226,13 @@ TEST_F(DrawRender, MaxAndMinLabelsWithTicksAndSizeLine) {
     const ofDrawCommand* sizeLine = textCommand(drawn, "data size[0]: 4");
     ASSERT_NE(sizeLine, nullptr);
     EXPECT_EQ(sizeLine->points[0], ofVec2f(100, 350));
+    EXPECT_EQ(sizeLine->style.color, ofColor::black);
+    const ofDrawCommand& sizeBox = *(sizeLine - 1);
+    EXPECT_EQ(sizeBox.kind, ofDrawCommand::Rectangle);
+    EXPECT_EQ(sizeBox.rect,
+              graph.labelFont.getStringBoundingBox("data size[0]: 4", 100, 350, true));
+    EXPECT_TRUE(sizeBox.style.bFill);
+    EXPECT_EQ(sizeBox.style.color, graph.fillColor);
     EXPECT_EQ(ofGetStyle().color, ofColor::black);
     EXPECT_TRUE(ofGetStyle().bFill) << "a readout leaves fill on";
 }
@@ -242,10 +253,51 @@ TEST_F(DrawRender, SeveralSeriesStackReadoutsUpAndSizeLinesDown) {
         }
     }
     EXPECT_EQ(readouts, 2);
+    const std::vector<ofDrawCommand> traces = ofKind(drawn, ofDrawCommand::Polyline);
+    ASSERT_EQ(traces.size(), 2u);
+    EXPECT_EQ(traces[0].style.color, ofColor::black);
+    EXPECT_EQ(traces[1].style.color, ofColor::lightBlue);
     const std::vector<ofDrawCommand> circles = ofKind(drawn, ofDrawCommand::Circle);
     ASSERT_EQ(circles.size(), 4u);
     EXPECT_FALSE(circles[1].style.bFill);
     EXPECT_TRUE(circles[2].style.bFill) << "later series' circles come after fill is turned on";
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(circles[i].style.color, graph.colors[i / 2]) << "sample circle " << i;
+    }
+}
+
+// Series i is drawn in palette entry i % 10: the eleventh in the main colour again.
+TEST_F(DrawRender, EleventhSeriesTakesThePalettesFirstEntryAgain) {
+    graph.add(std::vector<float>(11, 1.0f), 2);
+    const std::vector<ofDrawCommand> traces = ofKind(drawAt(-50, -50), ofDrawCommand::Polyline);
+    ASSERT_EQ(traces.size(), 11u);
+    for (size_t i = 0; i < 11; ++i) {
+        EXPECT_EQ(traces[i].style.color, graph.colors[i % 10]) << "series " << i;
+    }
+}
+
+// A series emptied by a limit of 0 has no nearest sample: no sample circles and no readout
+// text, but fill is turned on for it and its labels and size line are drawn as for any other.
+TEST_F(DrawRender, AnEmptySeriesKeepsItsLabelsAndSizeLine) {
+    graph.add({1.0f, 2.0f}, 2);
+    graph.setBufSize(0);
+    graph.add(5.0f);  // empties series 0 only; the extremes stay 2 and 1
+    const std::vector<ofDrawCommand> drawn = drawAt(300, 200);
+
+    int readouts = 0;
+    for (const ofDrawCommand& c : ofKind(drawn, ofDrawCommand::Text)) {
+        readouts += !c.text.empty() && c.text[0] == ':';
+    }
+    EXPECT_EQ(readouts, 1) << "series 0 has no readout";
+    EXPECT_NE(textCommand(drawn, ":0, 2"), nullptr);
+    EXPECT_NE(textCommand(drawn, "data size[0]: 0"), nullptr);
+    EXPECT_NE(textCommand(drawn, "data size[1]: 1"), nullptr);
+    const std::vector<ofDrawCommand> boxes = ofKind(drawn, ofDrawCommand::Rectangle);
+    ASSERT_GE(boxes.size(), 2u);
+    EXPECT_TRUE(boxes[1].style.bFill) << "series 0's max label box";
+    const std::vector<ofDrawCommand> circles = ofKind(drawn, ofDrawCommand::Circle);
+    ASSERT_EQ(circles.size(), 1u);
+    EXPECT_TRUE(circles[0].style.bFill) << "series 1's sample circle comes after fill is on";
 }
 
 TEST_F(DrawRender, EqualDistancesChooseTheNewerSample) {
@@ -257,16 +309,23 @@ TEST_F(DrawRender, EqualDistancesChooseTheNewerSample) {
     EXPECT_EQ(textCommand(drawn, ":1, 0"), nullptr);
 }
 
-// With no sample nearer than 1000 pixels the readout falls back to the newest sample, which is
-// also where the leader line ends.
-TEST_F(DrawRender, FarPointerFallsBackToTheNewestSample) {
+// A sample 1000 pixels or more from the pointer is never the nearest. With none nearer the
+// readout falls back to the newest sample, which is also where the leader line ends.
+TEST_F(DrawRender, SamplesAThousandPixelsAwayAreNeverChosen) {
     graph.graphRect.set(0, 0, 3000, 250);
-    graph.add(7.0f);
-    graph.add(9.0f);
-    const std::vector<ofDrawCommand> drawn = drawAt(2999, 125);
-
-    EXPECT_NE(textCommand(drawn, ":0, 9"), nullptr);
-    EXPECT_EQ(ofKind(drawn, ofDrawCommand::Line)[0].points[1], ofVec2f(0, 25));
+    graph.add(5.0f);
+    graph.add(5.0f);  // the newest at x 0, the oldest at x 1500, both at y 25
+    const struct {
+        int x;
+        const char* readout;
+        ofVec2f lineEnd;
+    } pointers[] = {{2500, ":0, 5", {0, 25}}, {2499, ":1, 5", {1500, 25}}};
+    for (const auto& p : pointers) {
+        SCOPED_TRACE(p.x);
+        const std::vector<ofDrawCommand> drawn = drawAt(p.x, 25);
+        EXPECT_NE(textCommand(drawn, p.readout), nullptr);
+        EXPECT_EQ(ofKind(drawn, ofDrawCommand::Line)[0].points[1], p.lineEnd);
+    }
 }
 
 TEST_F(DrawRender, EdgeOfTheFrameIsOutsideOnePixelInIsInside) {
@@ -308,6 +367,27 @@ TEST_F(DrawRender, NextGraphStartsWithFillOff) {
     next.draw();
     EXPECT_FALSE(recorder.commands[0].style.bFill);
     EXPECT_FALSE(ofKind(recorder.commands, ofDrawCommand::Circle)[0].style.bFill);
+}
+
+// The mouse handling comes after the outline, title, panel place and traces: in a frame in
+// which the graph moves, those still use the frame as it was, the readout the frame as moved.
+TEST_F(DrawRender, AMovingGraphsReadoutIsAheadByOneFrame) {
+    addFourSamples();
+    setMouse(200, 200, true);
+    graph.draw();
+    setMouse(210, 215, true);
+    recorder.commands.clear();
+    graph.draw();
+
+    const std::vector<ofDrawCommand>& drawn = recorder.commands;
+    EXPECT_EQ(drawn[0].rect, ofRectangle(100, 100, 500, 250));
+    EXPECT_EQ(ofKind(drawn, ofDrawCommand::Polyline)[0].points[0], ofVec2f(100, 125));
+    EXPECT_EQ(graph.gui.getPosition().x, 500);
+    const ofDrawCommand* sizeLine = textCommand(drawn, "data size[0]: 4");
+    ASSERT_NE(sizeLine, nullptr);
+    EXPECT_EQ(sizeLine->points[0], ofVec2f(110, 365));
+    setMouse(210, 215, false);
+    graph.draw();
 }
 
 TEST_F(DrawRender, PanelIsPinnedToTheTopRightCornerEveryFrame) {
