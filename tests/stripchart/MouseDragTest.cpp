@@ -18,8 +18,10 @@ protected:
     }
 
     // One frame: the mouse as the window left it, then the graph's drawing.
-    void frame(int x, int y, bool pressed) {
-        setMouse(x, y, pressed);
+    void frame(int x, int y, bool pressed) { frameWithButtons(x, y, pressed ? 1 : 0); }
+    // buttons: one bit a button held, bit 0 the left one.
+    void frameWithButtons(int x, int y, int buttons) {
+        setMouse(x, y, buttons);
         recorder.commands.clear();
         graph.draw();
     }
@@ -53,33 +55,37 @@ TEST_F(MouseDrag, PressInTheBodyMovesByThePointerMotion) {
     EXPECT_NE(readFile(positionFile("graph")).find("<x>-600.000000000</x>"), std::string::npos);
 }
 
+// Two series, so the last trace before the mouse handling is drawn in palette entry 1.
 TEST_F(MouseDrag, MoveAndResizeIconsSitAtThePointerInTheMainColour) {
     graph.setColor(ofColor(10, 20, 30, 255));
+    graph.add({1.0f, 2.0f}, 2);
     ASSERT_TRUE(graph.moveIcon.isAllocated());
+    ASSERT_TRUE(graph.expandIcon.isAllocated());
 
-    frame(200, 200, true);
-    ASSERT_EQ(imagesDrawn(), 1);
-    frame(220, 230, true);
-    ASSERT_EQ(imagesDrawn(), 1);
-    for (const ofDrawCommand& c : recorder.commands) {
-        if (c.kind == ofDrawCommand::Image) {
-            EXPECT_EQ(c.target, &graph.moveIcon);
-            EXPECT_EQ(c.rect.x + c.rect.width, 220);
-            EXPECT_EQ(c.rect.y + c.rect.height, 230);
-            EXPECT_EQ(c.style.color, ofColor(10, 20, 30, 255));
+    const auto expectIconAt = [&](const ofImage& icon, float x, float y) {
+        int drawn = 0;
+        for (const ofDrawCommand& c : recorder.commands) {
+            if (c.kind == ofDrawCommand::Image) {
+                ++drawn;
+                EXPECT_EQ(c.target, &icon);
+                EXPECT_EQ(c.rect.x + c.rect.width, x);
+                EXPECT_EQ(c.rect.y + c.rect.height, y);
+                EXPECT_EQ(c.style.color, ofColor(10, 20, 30, 255));
+            }
         }
-    }
+        EXPECT_EQ(drawn, 1);
+    };
+    frame(200, 200, true);
+    expectIconAt(graph.moveIcon, 200, 200);
+    frame(220, 230, true);
+    expectIconAt(graph.moveIcon, 220, 230);
     frame(220, 230, false);
     EXPECT_EQ(imagesDrawn(), 0);
 
     frame(550, 300, true);
-    ASSERT_EQ(imagesDrawn(), 1);
+    expectIconAt(graph.expandIcon, 550, 300);
     frame(560, 310, true);
-    for (const ofDrawCommand& c : recorder.commands) {
-        if (c.kind == ofDrawCommand::Image) {
-            EXPECT_EQ(c.target, &graph.expandIcon);
-        }
-    }
+    expectIconAt(graph.expandIcon, 560, 310);
 }
 
 // The latch is set wherever the press is first seen, so a drag can only begin in that frame.
@@ -143,6 +149,23 @@ TEST_F(MouseDrag, EveryReleaseWritesEveryGraphsFile) {
 
     EXPECT_TRUE(std::filesystem::exists(positionFile("graph")));
     EXPECT_TRUE(std::filesystem::exists(positionFile("other [1]")));
+}
+
+// Any button drags; with two held, the press lasts until the last one is released.
+TEST_F(MouseDrag, AnyButtonDragsUntilTheLastIsReleased) {
+    const int left = 1 << 0;
+    const int right = 1 << 2;
+    frameWithButtons(200, 200, right);
+    frameWithButtons(210, 205, right);
+    EXPECT_EQ(graph.graphRect, ofRectangle(110, 105, 500, 250));
+
+    frameWithButtons(220, 210, right | left);
+    frameWithButtons(230, 215, left);
+    EXPECT_EQ(graph.graphRect, ofRectangle(130, 115, 500, 250));
+    EXPECT_FALSE(std::filesystem::exists(positionFile("graph")));
+
+    frameWithButtons(230, 215, 0);
+    EXPECT_TRUE(std::filesystem::exists(positionFile("graph")));
 }
 
 TEST_F(MouseDrag, PressAndReleaseBetweenFramesAreNotSeen) {

@@ -46,11 +46,13 @@ protected:
     }
 
     // One frame of input: the mouse as the window would have left it, then the frame number.
-    static void setMouse(int x, int y, bool pressed) {
+    static void setMouse(int x, int y, bool pressed) { setMouse(x, y, pressed ? 1 : 0); }
+    // buttonsDown: one bit a button held, bit 0 the left one.
+    static void setMouse(int x, int y, int buttonsDown) {
         ofMouseState& mouse = ofGetMouseState();
         mouse.x = x;
         mouse.y = y;
-        mouse.buttonsDown = pressed ? 1 : 0;
+        mouse.buttonsDown = buttonsDown;
         ofSetFrameNum(ofGetFrameNum() + 1);
     }
 
