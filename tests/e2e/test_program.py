@@ -150,6 +150,16 @@ class WindowTest(ProgramTest):
             with open(path, newline="") as f:
                 self.assertRegex(f.read(), POSITION_FILE)
 
+    def test_window_opens_at_1024_by_768_without_a_title(self):
+        program = self.launch(audio=False)
+        geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", program.window],
+                                  capture_output=True, text=True, check=True).stdout
+        self.assertIn("WIDTH=1024\n", geometry)
+        self.assertIn("HEIGHT=768\n", geometry)
+        title = subprocess.run(["xdotool", "getwindowname", program.window],
+                               capture_output=True, text=True, check=True).stdout
+        self.assertEqual(title, "\n")
+
     def test_missing_font_is_logged_and_the_program_runs(self):
         program = self.launch(drop=["ofxStripChart/font.ttf"])
         wait_until(lambda: "drawString(): font not allocated" in program.stderr(),
