@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <locale>
 
 #include "ofAbstractParameter.h"
 #include "ofParameterText.h"
@@ -76,6 +77,23 @@ TEST(ParameterText, WrittenForms) {
     EXPECT_EQ(ofParameterToText(-40), "-40");
     EXPECT_EQ(ofParameterToText(true), "1");
     EXPECT_EQ(ofParameterToText(false), "0");
+}
+
+// A program may install a global locale that writes "7,25" or groups thousands; the settings
+// file is read back in the "C" locale, so it must not follow.
+TEST(ParameterText, WrittenFormsIgnoreTheGlobalLocale) {
+    struct CommaDecimal : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+        char do_thousands_sep() const override { return '.'; }
+        std::string do_grouping() const override { return "\3"; }
+    };
+    const std::locale previous =
+        std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
+    const std::string written = ofParameterToText(7.25f);
+    const std::string large = ofParameterToText(123456.f);
+    std::locale::global(previous);
+    EXPECT_EQ(written, "7.25");
+    EXPECT_EQ(large, "123456");
 }
 
 TEST(ParameterText, EscapedNames) {
