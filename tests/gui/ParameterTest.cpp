@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -101,4 +102,38 @@ TEST(Controls, SetupAndAssignmentNotifyTheirListeners) {
     EXPECT_EQ(clear.getWidth(), 100);
     EXPECT_EQ(clear.getHeight(), 16);
     EXPECT_FALSE(clear.getParameter().isSerializable());
+}
+
+// A graph colours its panel and each control in turn; neither set-up nor the panel's own colours
+// may undo what was given to a control.
+TEST(Controls, ColoursStayOnTheElementTheyWereSetOn) {
+    const ofColor text(1, 2, 3, 4), background(5, 6, 7, 8), fill(9, 10, 11, 12);
+    ofxToggle pause;
+    ofxSlider<int> bufSize;
+    ofxButton clear;
+    for (ofxBaseGui* control : std::initializer_list<ofxBaseGui*>{&pause, &bufSize, &clear}) {
+        control->setTextColor(text);
+        control->setBackgroundColor(background);
+        control->setFillColor(fill);
+    }
+    pause.setup("Pause", false, 100, 16);
+    bufSize.setup("BufSize", 128, 32, 512, 100, 16);
+    clear.setup("Clear", 100, 16);
+
+    ofxPanel gui;
+    gui.setup("Options", "settings.xml", 10, 10);
+    gui.add(&bufSize);
+    gui.add(&clear);
+    gui.add(&pause);
+    gui.setTextColor(ofColor(200));
+    gui.setBackgroundColor(ofColor(201));
+    gui.setFillColor(ofColor(202));
+    gui.setHeaderBackgroundColor(ofColor(203));
+    EXPECT_EQ(gui.getTextColor(), ofColor(200));
+    EXPECT_EQ(gui.getHeaderBackgroundColor(), ofColor(203));
+    for (const ofxBaseGui* control : std::initializer_list<ofxBaseGui*>{&pause, &bufSize, &clear}) {
+        EXPECT_EQ(control->getTextColor(), text) << control->getName();
+        EXPECT_EQ(control->getBackgroundColor(), background) << control->getName();
+        EXPECT_EQ(control->getFillColor(), fill) << control->getName();
+    }
 }
