@@ -1,3 +1,6 @@
+#include <cstdio>
+#include <cstdlib>
+
 #include "GuiFixture.h"
 #include "ofxGui.h"
 
@@ -40,4 +43,22 @@ TEST_F(PanelGeometry, StartDefaultsAndSizeChanges) {
 
     gui.setPosition(400, 300);
     EXPECT_EQ(slider.getShape(), ofRectangle(400, 319, 200, 18));
+}
+
+// The fixture sets the start defaults back for every case, so only a new process shows what the
+// platform starts with: the statement runs in a fresh run of this test program.
+TEST(PanelGeometryDeathTest, AProcessStartsWithControlsTwoHundredByEighteen) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ofxSlider<float> slider;
+            slider.setup("Threshold", 5, 0, 10);
+            ofxPanel panel;
+            panel.setup("settings", "settings.xml", 10, 10);
+            std::fprintf(stderr, "slider %gx%g, panel %g wide with a %g header\n",
+                         slider.getWidth(), slider.getHeight(), panel.getWidth(),
+                         panel.getHeaderHeight());
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "slider 200x18, panel 200 wide with a 18 header");
 }
