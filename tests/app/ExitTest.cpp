@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -86,6 +87,23 @@ public:
                xdotool("sleep 0.1") && xdotool("keyup " + key);
     }
 
+    // Reads output until the line has appeared the given number of times or the time is up.
+    bool waitForLines(const std::string& line, int count, std::chrono::seconds limit) {
+        const auto end = Clock::now() + limit;
+        while (occurrences(line + "\n") < count) {
+            if (Clock::now() > end || !readSome(end)) return false;
+        }
+        return true;
+    }
+
+    int occurrences(const std::string& piece) const {
+        int n = 0;
+        for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) {
+            ++n;
+        }
+        return n;
+    }
+
     pid_t pid = -1;
     int status = -1;
     std::string text;
@@ -141,9 +159,34 @@ TEST_F(ExitTest, EscEndsAfterTheApplicationSawIt) {
     EXPECT_LT(key, program.text.find("app destroyed"));
 }
 
-TEST_F(ExitTest, SpaceReachesTheApplicationAsItsCharacterCode) {
-    ASSERT_TRUE(program.pressKey("space"));
-    ASSERT_TRUE(program.waitForLine("keyPressed 32", std::chrono::seconds(10))) << program.text;
+// Each press reaches the application once, with the character code of the key; keys that type
+// control characters come with those codes.
+TEST_F(ExitTest, KeysReachTheApplicationAsTheirCharacterCodes) {
+    const struct {
+        const char* key;
+        int code;
+    } keys[] = {{"space", 32}, {"a", 97},        {"shift+a", 65}, {"Return", 13},
+                {"Tab", 9},    {"BackSpace", 8}, {"Delete", 127}};
+    for (const auto& k : keys) {
+        const std::string line = "keyPressed " + std::to_string(k.code);
+        ASSERT_TRUE(program.pressKey(k.key)) << k.key;
+        ASSERT_TRUE(program.waitForLine(line, std::chrono::seconds(10))) << k.key << program.text;
+        EXPECT_EQ(program.occurrences(line + "\n"), 1) << k.key << program.text;
+    }
+    kill(program.pid, SIGTERM);
+    expectOrderlyExit(program, SIGTERM);
+}
+
+// A held key repeats the call, a printable one and a control key alike, while it is down.
+TEST_F(ExitTest, HeldKeysRepeatTheCall) {
+    for (const auto& [key, line] : {std::pair<std::string, std::string>{"space", "keyPressed 32"},
+                                    {"Return", "keyPressed 13"}}) {
+        ASSERT_TRUE(program.xdotool("windowfocus --sync " + program.window()));
+        ASSERT_TRUE(program.xdotool("keydown " + key));
+        const bool repeated = program.waitForLines(line, 3, std::chrono::seconds(10));
+        program.xdotool("keyup " + key);
+        EXPECT_TRUE(repeated) << key << program.text;
+    }
     kill(program.pid, SIGTERM);
     expectOrderlyExit(program, SIGTERM);
 }
