@@ -38,12 +38,15 @@ TEST_F(PanelDraw, DrawLeavesColourAndFillModeAsItFoundThem) {
 
 TEST_F(PanelDraw, HeaderControlsAndIconsInTheirColours) {
     DarkOnLightPanel panel(20, 30);
+    // A graph leaves fill off when its readout drew nothing; the panel must not follow it.
+    ofNoFill();
     panel.gui.draw();
     const auto& commands = renderer.commands;
 
     const ofDrawCommand* border = findRect(commands, ofRectangle(20, 30, 100, 85));
     ASSERT_NE(border, nullptr);
     EXPECT_EQ(border->style.color, ofColor(120, 100));
+    EXPECT_TRUE(border->style.bFill);
     const ofDrawCommand* header = findRect(commands, ofRectangle(20, 30, 100, 16));
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(header->style.color, ofColor(255, 160));
