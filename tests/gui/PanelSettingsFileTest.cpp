@@ -45,6 +45,34 @@ TEST_F(PanelSettingsFile, SaveAndLoadIconsOfTheApplicationPanel) {
     EXPECT_EQ(thresholdValues, std::vector<float>{12});
 }
 
+// The whole of each icon answers, to a press of any button: its corners, one pixel in, and its
+// middle.
+TEST_F(PanelSettingsFile, EveryPointOfAnIconAnswersAnyButton) {
+    const auto pointsOf = [](const ofRectangle& icon) {
+        const float left = icon.x + 1, right = icon.x + icon.width - 1;
+        const float top = icon.y + 1, bottom = icon.y + icon.height - 1;
+        return std::vector<ofVec2f>{{left, top},
+                                    {right, top},
+                                    {left, bottom},
+                                    {right, bottom},
+                                    {icon.x + icon.width / 2, icon.y + icon.height / 2}};
+    };
+    int button = 0;
+    for (const ofVec2f& p : pointsOf(app.getSaveIconShape())) {
+        std::filesystem::remove(dataFile("settings.xml"));
+        click(p.x, p.y, button++ % 3);
+        EXPECT_EQ(readDataFile("settings.xml"), listing1) << "save icon at " << p.x << "," << p.y;
+    }
+    float stored = 1;
+    for (const ofVec2f& p : pointsOf(app.getLoadIconShape())) {
+        writeDataFile("settings.xml",
+                      "<settings><Threshold>" + std::to_string(stored) + "</Threshold></settings>");
+        click(p.x, p.y, button++ % 3);
+        EXPECT_EQ(threshold.get(), stored) << "load icon at " << p.x << "," << p.y;
+        ++stored;
+    }
+}
+
 TEST_F(PanelSettingsFile, UnusableFilesChangeNothing) {
     clickLoad();
     writeDataFile("settings.xml", "Threshold = 3");
