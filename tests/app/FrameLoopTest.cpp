@@ -44,7 +44,9 @@ public:
 
 TEST(FrameLoopTest, UpdateThenDrawEachFrameUntilTheCloseRequest) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "GL tests need a display (Xvfb)";
+    testing::internal::CaptureStdout();
     ofSetupOpenGL(1024, 768, OF_WINDOW);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "an ordinary window logs nothing";
     EXPECT_EQ(ofRunApp(new ClosingApp()), 0);
     const std::vector<std::string> expected = {
         "setup 0 hidden",        "update 1 hidden", "draw 1 shown 1024x768", "update 2 shown",
@@ -55,3 +57,33 @@ TEST(FrameLoopTest, UpdateThenDrawEachFrameUntilTheCloseRequest) {
 }
 
 }  // namespace
+
+// The size is read anew at every call: a window resized while the loop runs is what the frames
+// after it see.
+std::vector<std::string> sizesSeen;
+
+class ResizingApp : public ofBaseApp {
+public:
+    void update() override {
+        ++frames;
+        if (frames == 2) ofSetWindowShape(801, 601);
+        // The window system answers a resize within a few frames; give up after about ten seconds.
+        if (frames > 600 || (!sizesSeen.empty() && sizesSeen.back() == "801x601")) {
+            glfwSetWindowShouldClose(glfwGetCurrentContext(), GLFW_TRUE);
+        }
+    }
+    void draw() override {
+        const std::string size = std::to_string(ofGetWidth()) + "x" + std::to_string(ofGetHeight());
+        if (sizesSeen.empty() || sizesSeen.back() != size) sizesSeen.push_back(size);
+    }
+
+private:
+    int frames = 0;
+};
+
+TEST(FrameLoopTest, FramesFollowAWindowResizedWhileRunning) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "GL tests need a display (Xvfb)";
+    ofSetupOpenGL(1024, 768, OF_WINDOW);
+    EXPECT_EQ(ofRunApp(new ResizingApp()), 0);
+    EXPECT_EQ(sizesSeen, (std::vector<std::string>{"1024x768", "801x601"}));
+}
