@@ -87,3 +87,38 @@ TEST(FrameLoopTest, FramesFollowAWindowResizedWhileRunning) {
     EXPECT_EQ(ofRunApp(new ResizingApp()), 0);
     EXPECT_EQ(sizesSeen, (std::vector<std::string>{"1024x768", "801x601"}));
 }
+
+// What each frame's draw finds: the window cleared to light grey, whatever the frame before drew,
+// and the origin at its top-left corner with y downwards.
+std::vector<std::string> pixelsSeen;
+
+std::string pixelFromTop(int x, int y) {
+    GLubyte rgba[4] = {};
+    glReadPixels(x, ofGetHeight() - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return std::to_string(rgba[0]) + "," + std::to_string(rgba[1]) + "," + std::to_string(rgba[2]);
+}
+
+class PixelApp : public ofBaseApp {
+public:
+    void update() override {
+        if (++frames == 3) glfwSetWindowShouldClose(glfwGetCurrentContext(), GLFW_TRUE);
+    }
+    void draw() override {
+        const std::string centre = pixelFromTop(ofGetWidth() / 2, ofGetHeight() / 2);
+        ofSetColor(255, 0, 0);
+        ofFill();
+        ofDrawRectangle(0, 0, ofGetWidth() / 2 + 10, ofGetHeight() / 2 + 10);
+        pixelsSeen.push_back("centre " + centre + ", top-left " + pixelFromTop(2, 2));
+    }
+
+private:
+    int frames = 0;
+};
+
+TEST(FrameLoopTest, EachFrameStartsClearedWithTheOriginAtTheTopLeft) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "GL tests need a display (Xvfb)";
+    ofSetupOpenGL(1024, 768, OF_WINDOW);
+    EXPECT_EQ(ofRunApp(new PixelApp()), 0);
+    const std::string expected = "centre 200,200,200, top-left 255,0,0";
+    EXPECT_EQ(pixelsSeen, (std::vector<std::string>{expected, expected, expected}));
+}
