@@ -27,6 +27,7 @@ protected:
     static bool drag(float x, float y, int button = 0) {
         return send(ofMouseEventArgs::Dragged, x, y, button);
     }
+    static bool move(float x, float y) { return send(ofMouseEventArgs::Moved, x, y, 0); }
     static bool release(float x, float y, int button = 0) {
         return send(ofMouseEventArgs::Released, x, y, button);
     }

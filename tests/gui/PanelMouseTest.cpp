@@ -78,6 +78,7 @@ TEST_F(PanelMouse, PressesOutsideThePanelAreNotTaken) {
     }
     EXPECT_FALSE(panel.hold);
     EXPECT_EQ(panel.levelValues.size(), 1u);
+    EXPECT_FALSE(move(inside, holdY)) << "pointer motion over a panel goes on to the application";
 }
 
 TEST_F(PanelMouse, SliderFollowsThePointerWithinItsRange) {
@@ -107,8 +108,15 @@ TEST_F(PanelMouse, ButtonsFireOncePerClickOnRelease) {
     EXPECT_EQ(panel.resetClicks, 1);
 }
 
+// The header is 18 rows high: a press on its last row drags the panel, one on the line below it
+// does not.
 TEST_F(PanelMouse, HeaderDragsThePanelWithItsControls) {
     drawAt(1);
+    press(30, 10 + 18);
+    drag(130, 65);
+    release(130, 65);
+    EXPECT_EQ(panel.gui.getPosition(), ofVec3f(10, 10, 0));
+
     EXPECT_TRUE(press(30, 15));
     drag(130, 65);
     release(130, 65);
@@ -116,6 +124,11 @@ TEST_F(PanelMouse, HeaderDragsThePanelWithItsControls) {
     EXPECT_EQ(panel.hold.getShape(), ofRectangle(110, 60 + 19 + 2 * 17, 100, 16));
     drag(300, 300);
     EXPECT_EQ(panel.gui.getPosition(), ofVec3f(110, 60, 0));
+
+    press(130, 60 + 17);
+    drag(230, 60 + 17 + 10);
+    release(230, 60 + 17 + 10);
+    EXPECT_EQ(panel.gui.getPosition(), ofVec3f(210, 70, 0));
 }
 
 TEST_F(PanelMouse, IconsSitAtTheRightEndOfTheHeaderLoadLeftOfSave) {

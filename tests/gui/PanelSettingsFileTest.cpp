@@ -60,14 +60,14 @@ TEST_F(PanelSettingsFile, EveryPointOfAnIconAnswersAnyButton) {
     int button = 0;
     for (const ofVec2f& p : pointsOf(app.getSaveIconShape())) {
         std::filesystem::remove(dataFile("settings.xml"));
-        click(p.x, p.y, button++ % 3);
+        EXPECT_TRUE(click(p.x, p.y, button++ % 3)) << "the press is the panel's, not the app's";
         EXPECT_EQ(readDataFile("settings.xml"), listing1) << "save icon at " << p.x << "," << p.y;
     }
     float stored = 1;
     for (const ofVec2f& p : pointsOf(app.getLoadIconShape())) {
         writeDataFile("settings.xml",
                       "<settings><Threshold>" + std::to_string(stored) + "</Threshold></settings>");
-        click(p.x, p.y, button++ % 3);
+        EXPECT_TRUE(click(p.x, p.y, button++ % 3)) << "the press is the panel's, not the app's";
         EXPECT_EQ(threshold.get(), stored) << "load icon at " << p.x << "," << p.y;
         ++stored;
     }
