@@ -118,8 +118,8 @@ TEST_F(PanelMouse, HeaderDragsThePanelWithItsControls) {
     EXPECT_EQ(panel.gui.getPosition(), ofVec3f(10, 10, 0));
 
     EXPECT_TRUE(press(30, 15));
-    drag(130, 65);
-    release(130, 65);
+    EXPECT_TRUE(drag(130, 65)) << "the drag of a panel is the panel's, not the app's";
+    EXPECT_TRUE(release(130, 65));
     EXPECT_EQ(panel.gui.getPosition(), ofVec3f(110, 60, 0));
     EXPECT_EQ(panel.hold.getShape(), ofRectangle(110, 60 + 19 + 2 * 17, 100, 16));
     drag(300, 300);
