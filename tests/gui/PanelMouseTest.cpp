@@ -94,6 +94,29 @@ TEST_F(PanelMouse, SliderFollowsThePointerWithinItsRange) {
     EXPECT_EQ(panel.levelValues, (std::vector<int>{128, 272, 512, 32}));
 }
 
+// The application's "Threshold" slider: 0 to 10 over 100 pixels, at (10, 27) under a 16-pixel
+// header.
+TEST_F(PanelMouse, FloatSliderTakesTheValueUnderThePointer) {
+    ofxBaseGui::setDefaultHeight(16);
+    ofxPanel settings;
+    ofParameter<float> threshold;
+    settings.setup("settings", "settings.xml", 10, 10);
+    settings.add(threshold.set("Threshold", 5, 0, 10));
+    ofSetFrameNum(1);
+    settings.draw();
+    const float y = 27 + 8;
+    const struct {
+        float x;
+        float value;
+    } points[] = {{10 + 25, 2.5f}, {10 + 75, 7.5f}, {10 + 300, 10}, {0, 0}, {10 + 40, 4}};
+    press(points[0].x, y);
+    for (const auto& p : points) {
+        drag(p.x, y);
+        EXPECT_FLOAT_EQ(threshold.get(), p.value) << p.x;
+    }
+    release(points[4].x, y);
+}
+
 TEST_F(PanelMouse, ButtonsFireOncePerClickOnRelease) {
     drawAt(1);
     press(inside, fireY);
