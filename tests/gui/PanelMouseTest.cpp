@@ -95,7 +95,7 @@ TEST_F(PanelMouse, SliderFollowsThePointerWithinItsRange) {
 }
 
 // The application's "Threshold" slider: 0 to 10 over 100 pixels, at (10, 27) under a 16-pixel
-// header.
+// header; then a slider from -1 to 1 below it.
 TEST_F(PanelMouse, FloatSliderTakesTheValueUnderThePointer) {
     ofxBaseGui::setDefaultHeight(16);
     ofxPanel settings;
@@ -115,6 +115,11 @@ TEST_F(PanelMouse, FloatSliderTakesTheValueUnderThePointer) {
         EXPECT_FLOAT_EQ(threshold.get(), p.value) << p.x;
     }
     release(points[4].x, y);
+
+    ofParameter<float> balance;
+    settings.add(balance.set("Balance", 0, -1, 1));
+    click(10 + 25, 44 + 8);
+    EXPECT_FLOAT_EQ(balance.get(), -0.5f) << "a range that does not start at 0";
 }
 
 TEST_F(PanelMouse, ButtonsFireOncePerClickOnRelease) {
