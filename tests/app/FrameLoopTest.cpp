@@ -3,6 +3,7 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -121,4 +122,39 @@ TEST(FrameLoopTest, EachFrameStartsClearedWithTheOriginAtTheTopLeft) {
     EXPECT_EQ(ofRunApp(new PixelApp()), 0);
     const std::string expected = "centre 200,200,200, top-left 255,0,0";
     EXPECT_EQ(pixelsSeen, (std::vector<std::string>{expected, expected, expected}));
+}
+
+// Frames are paced by the display: by its vertical sync, or, where the display cannot sync (as
+// under Xvfb), by the loop itself at about 60 a second, so that it does not spin a core.
+double secondsFor30Frames = 0;
+bool displaySyncs = false;
+
+class CountingApp : public ofBaseApp {
+public:
+    void update() override {
+        if (frames == 0) {
+            start = std::chrono::steady_clock::now();
+            displaySyncs = glfwExtensionSupported("GLX_EXT_swap_control") ||
+                           glfwExtensionSupported("GLX_MESA_swap_control") ||
+                           glfwExtensionSupported("GLX_SGI_swap_control");
+        }
+        if (++frames == 31) {
+            secondsFor30Frames =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            glfwSetWindowShouldClose(glfwGetCurrentContext(), GLFW_TRUE);
+        }
+    }
+
+private:
+    int frames = 0;
+    std::chrono::steady_clock::time_point start;
+};
+
+TEST(FrameLoopTest, FramesComeNoFasterThanTheDisplayShowsThem) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "GL tests need a display (Xvfb)";
+    ofSetupOpenGL(1024, 768, OF_WINDOW);
+    EXPECT_EQ(ofRunApp(new CountingApp()), 0);
+    // A busy machine makes frames slower, never faster: only a lower bound is checked.
+    const double fastestDisplay = displaySyncs ? 240 : 60;
+    EXPECT_GE(secondsFor30Frames, 0.9 * 30 / fastestDisplay);
 }
