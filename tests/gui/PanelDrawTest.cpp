@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <initializer_list>
 
 #include "DarkOnLightPanel.h"
 #include "GuiFixture.h"
@@ -51,6 +52,15 @@ TEST_F(PanelDraw, HeaderControlsAndIconsInTheirColours) {
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(header->style.color, ofColor(255, 160));
     EXPECT_TRUE(header->style.bFill);
+
+    // Each control's background covers its shape, in the control's background colour.
+    for (const ofxBaseGui* control : std::initializer_list<const ofxBaseGui*>{
+             &panel.slider, &panel.button, &panel.hold, &panel.mute}) {
+        const ofDrawCommand* background = findRect(commands, control->getShape());
+        ASSERT_NE(background, nullptr) << control->getName();
+        EXPECT_EQ(background->style.color, ofColor(255, 160)) << control->getName();
+        EXPECT_TRUE(background->style.bFill) << control->getName();
+    }
 
     // The slider's bar is filled in proportion to its value: (272 - 32) / 480 = half.
     const ofDrawCommand* bar = findRect(commands, ofRectangle(20, 47, 50, 16));
