@@ -1,5 +1,5 @@
 // The frame loop run in-process under a display: the order of the callbacks, the frame count,
-// the hidden start and a close request.
+// the hidden start, a close request, and what each frame's draw finds and how fast frames come.
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
@@ -56,8 +56,6 @@ TEST(FrameLoopTest, UpdateThenDrawEachFrameUntilTheCloseRequest) {
     };
     EXPECT_EQ(calls, expected);
 }
-
-}  // namespace
 
 // The size is read anew at every call: a window resized while the loop runs is what the frames
 // after it see.
@@ -158,3 +156,5 @@ TEST(FrameLoopTest, FramesComeNoFasterThanTheDisplayShowsThem) {
     const double fastestDisplay = displaySyncs ? 240 : 60;
     EXPECT_GE(secondsFor30Frames, 0.9 * 30 / fastestDisplay);
 }
+
+}  // namespace
