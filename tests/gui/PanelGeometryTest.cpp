@@ -43,6 +43,11 @@ TEST_F(PanelGeometry, StartDefaultsAndSizeChanges) {
 
     gui.setPosition(400, 300);
     EXPECT_EQ(slider.getShape(), ofRectangle(400, 319, 200, 18));
+
+    // A control resized after it was added counts at the panel's next resize.
+    slider.setSize(200, 30);
+    gui.setSize(150, 16);
+    EXPECT_EQ(gui.getHeight(), 18 + 1 + 30 + 1);
 }
 
 // The fixture sets the start defaults back for every case, so only a new process shows what the
