@@ -90,6 +90,32 @@ TEST_F(PanelDraw, HeaderControlsAndIconsInTheirColours) {
     }
 }
 
+// The bar shows where the value lies in the slider's range; a value beyond the range, as a loaded
+// settings file may give, shows at the nearer end.
+TEST_F(PanelDraw, SliderBarShowsWhereTheValueLiesInItsRange) {
+    const struct {
+        float value, min, max, barWidth;
+    } rows[] = {{0.25f, 0, 1, 25}, {0.5f, -1, 1, 75}, {12, 0, 10, 100}, {-3, 0, 10, 0}};
+    ofxBaseGui::setDefaultWidth(100);
+    ofxBaseGui::setDefaultHeight(16);
+    for (const auto& row : rows) {
+        ofxPanel gui;
+        ofParameter<float> value;
+        gui.setup("Kit", "settings.xml", 20, 30);
+        gui.add(value.set("Value", row.value, row.min, row.max));
+        const ofColor fill = gui.getControl(0)->getFillColor();
+        renderer.commands.clear();
+        gui.draw();
+        const ofRectangle bar(20, 47, row.barWidth, 16);
+        EXPECT_TRUE(std::any_of(renderer.commands.begin(), renderer.commands.end(),
+                                [&](const ofDrawCommand& c) {
+                                    return c.kind == ofDrawCommand::Rectangle && c.rect == bar &&
+                                           c.style.color == fill;
+                                }))
+            << row.value << " in " << row.min << " to " << row.max;
+    }
+}
+
 TEST_F(PanelDraw, LabelsAndValuesInsideTheirControls) {
     DarkOnLightPanel panel(20, 30);
     panel.gui.draw();
