@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
+#include <limits>
 #include <sstream>
 
 #include "ofLog.h"
@@ -38,12 +41,21 @@ TEST(UtilsTest, RandomStaysBelowItsBoundAndFollowsTheSeed) {
     ofSeedRandom(7);
     for (float r : first) ASSERT_EQ(ofRandom(300), r);
     EXPECT_EQ(ofRandom(0), 0);
+    // The draws spread over the whole range, not a corner of it.
+    EXPECT_LT(*std::min_element(first.begin(), first.end()), 3);
+    EXPECT_GT(*std::max_element(first.begin(), first.end()), 297);
+    // A product that rounds up to the bound is drawn again: below the smallest float every
+    // draw of a half or more would round to it.
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    for (int i = 0; i < 100; ++i) ASSERT_LT(ofRandom(tiny), tiny);
 }
 
 TEST(UtilsTest, DistanceInSinglePrecision) {
     EXPECT_EQ(ofDist(0, 0, 3, 4), 5.0f);
     EXPECT_EQ(ofDist(3, 4, 0, 0), 5.0f);
     EXPECT_EQ(ofDist(1, 1, 1, 1), 0.0f);
+    EXPECT_EQ(ofDist(1, 2, 4, 6), 5.0f);
+    EXPECT_EQ(ofDist(-1, 6, 4, -6), 13.0f);
 }
 
 TEST(UtilsTest, TimestampHasMillisecondsWithThreeDigits) {
@@ -66,6 +78,15 @@ TEST(UtilsTest, TimestampHasMillisecondsWithThreeDigits) {
         ofSetClockForTesting([&] { return when + std::chrono::milliseconds(c.millis); });
         EXPECT_EQ(ofGetTimestampString(), c.expected);
     }
+    // Half a second before 1970: the whole second before, and its milliseconds counted up.
+    ofSetClockForTesting(
+        [] { return std::chrono::system_clock::from_time_t(0) - std::chrono::milliseconds(500); });
+    const std::time_t secondBefore = -1;
+    std::tm before{};
+    localtime_r(&secondBefore, &before);
+    char expected[64];
+    std::strftime(expected, sizeof expected, "%Y-%m-%d-%H-%M-%S-500", &before);
+    EXPECT_EQ(ofGetTimestampString(), expected);
     ofSetClockForTesting(nullptr);
     EXPECT_EQ(ofGetTimestampString().size(), std::string("2019-05-17-14-03-27-045").size());
 }
@@ -75,6 +96,11 @@ TEST(UtilsTest, DataPathResolvesRelativeNamesOnly) {
     EXPECT_EQ(ofToDataPath("ofxStripChart/Power Spectrum 100 to 1000[Hz].xml"),
               "/tmp/data-root/ofxStripChart/Power Spectrum 100 to 1000[Hz].xml");
     EXPECT_EQ(ofToDataPath("/home/me/graph.csv"), "/home/me/graph.csv");
+    // A relative root stays relative unless an absolute path is asked for.
+    ofSetDataPathRoot("data-root/");
+    EXPECT_EQ(ofToDataPath("settings.xml"), "data-root/settings.xml");
+    EXPECT_EQ(ofToDataPath("settings.xml", true),
+              (std::filesystem::current_path() / "data-root/settings.xml").string());
     ofSetDataPathRoot("");
 }
 

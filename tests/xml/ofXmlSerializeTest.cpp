@@ -173,7 +173,10 @@ TEST_F(Serialize, LoadAppliesTheReadRulesWithoutClamping) {
     } cases[] = {{"12.9", 12, true},    {"99999999999", 2147483647, false},
                  {"2000", 2000, false}, {"-7", -7, false},
                  {"", 0, false},        {"on", 0, false},
-                 {"2", 2, false},       {"<![CDATA[T]]>", 0, true}};
+                 {"2", 2, false},       {"<![CDATA[T]]>", 0, true},
+                 {"0xa", 10, false},    {"0XAf", 175, false},
+                 {"0x5", 5, false},     {"0xF", 15, false},
+                 {"0xg", 0, false},     {"&#13;\n\t\v\f 8", 8, false}};
     for (const auto& c : cases) {
         const std::string text = c.text;
         load("<Options><BufSize>" + text + "</BufSize><Pause>" + text + "</Pause></Options>",
@@ -212,7 +215,9 @@ TEST_F(Serialize, NestedGroupsAreMergedInsideTheirElement) {
 
 TEST(XmlFile, MissingFilesAndFoldersDoNotLoad) {
     ofXml xml;
+    ASSERT_TRUE(xml.parse(listing1));
     EXPECT_FALSE(xml.load("/nonexistent/settings.xml"));
+    EXPECT_FALSE(xml.getChild("settings")) << "a failed load leaves an empty document";
     EXPECT_FALSE(xml.load("/tmp"));
     EXPECT_EQ(xml.toString(), "<?xml version=\"1.0\"?>\n");
     EXPECT_FALSE(xml.save("/nonexistent/settings.xml"));
