@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <locale>
 #include <string>
 
 #include "FreshPositionFile.h"
@@ -61,6 +62,35 @@ TEST_F(PositionFile, NumbersAreWrittenInFixedPointWithNineDecimals) {
     EXPECT_EQ(xml.getValue("settings:w", std::string()), "100000000000000000000.000000000");
     EXPECT_EQ(xml.setValue("settings:count", 7, 0), 0);
     EXPECT_EQ(xml.getValue("settings:count", std::string()), "7");
+
+    // A point, and no digit grouping, whatever the program's locale.
+    struct CommaDecimals : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+        char do_thousands_sep() const override { return '.'; }
+        std::string do_grouping() const override { return "\3"; }
+    };
+    const std::locale previous =
+        std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
+    xml.setValue("settings:h", 1234.5);
+    std::locale::global(previous);
+    EXPECT_EQ(xml.getValue("settings:h", std::string()), "1234.500000000");
+}
+
+TEST_F(PositionFile, PathsTakeTheFirstElementOfEachStepAndTheWhichthOfTheLast) {
+    ofxXmlSettings xml;
+    ASSERT_TRUE(xml.loadFromBuffer("<settings><x>1</x></settings>"));
+    xml.setValue("settings:x", 2, 1);
+    xml.setValue("settings:frame:w", 3);
+    const std::string set = xml.toString();
+    EXPECT_EQ(set,
+              "<settings>\n    <x>1</x>\n    <x>2</x>\n    <frame>\n        <w>3</w>\n"
+              "    </frame>\n</settings>\n");
+    EXPECT_EQ(xml.getValue("settings:frame:w", 0), 3);
+
+    // A nameless element would make the file unreadable at the next start.
+    for (const char* tag : {"", ":x", "settings:", "settings::x"}) xml.setValue(tag, 9);
+    xml.setValue("settings:x", 9, -1);
+    EXPECT_EQ(xml.toString(), set) << "an empty step or a negative index names no element";
 }
 
 TEST_F(PositionFile, ReadForm) {
@@ -99,7 +129,7 @@ TEST_F(PositionFile, LoadedDocumentIsWrittenBackWhole) {
     const std::string path =
         write(bom +
               "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
-              "<!-- graph frame -->\r\n"
+              "<!-- graph frame,\r\n  by hand\r-->\r\n"
               "<settings unit=\"px\">\r\n"
               "  <y>7</y>\r\n"
               "  <x keep=\"1\">12.75</x>\r\n"
@@ -113,7 +143,7 @@ TEST_F(PositionFile, LoadedDocumentIsWrittenBackWhole) {
     ASSERT_TRUE(xml.saveFile(path));
     EXPECT_EQ(read(path), bom +
                               "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n"
-                              "<!-- graph frame -->\n"
+                              "<!-- graph frame,\n  by hand\n-->\n"
                               "<settings unit=\"px\">\n"
                               "    <y>7.000000000</y>\n"
                               "    <x keep=\"1\">12.000000000</x>\n"
