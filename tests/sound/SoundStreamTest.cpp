@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FakeSoundBackend.h"
+#include "ofNullSoundBackend.h"
 #include "ofSoundStream.h"
 
 using testing::HasSubstr;
@@ -146,4 +147,26 @@ TEST(SoundStream, BuffersReachTheListenerAndAnOverflowIsAWarning) {
     EXPECT_EQ(listener.frames[0], 256u);
     EXPECT_EQ(listener.channels[0], 2u);
     EXPECT_EQ(listener.firstSamples[0], std::make_pair(0.0f, 1.0f));
+}
+
+// Tests and benchmarks that feed the analysis themselves run the stream over no audio service.
+TEST(NullSound, StreamsOpenAtTheAskedRateWithoutDevicesOrErrors) {
+    ofScopedNullSound silence;
+    RecordingListener listener;
+    ofSoundStreamSettings settings = inputTo(listener, 1);
+    settings.sampleRate = 48000;
+    ofSoundStream stream;
+
+    testing::internal::CaptureStderr();
+    const std::vector<ofSoundDevice> devices = stream.getDeviceList();
+    const bool opened = stream.setup(settings);
+    const int rate = stream.getSampleRate();
+    stream.close();
+    const std::string err = testing::internal::GetCapturedStderr();
+
+    EXPECT_TRUE(devices.empty());
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(rate, 48000);
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(listener.calls, 0);
 }
