@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <set>
 #include <sstream>
 
 #include "ofLog.h"
@@ -48,6 +50,21 @@ TEST(UtilsTest, RandomStaysBelowItsBoundAndFollowsTheSeed) {
     // draw of a half or more would round to it.
     const float tiny = std::numeric_limits<float>::denorm_min();
     for (int i = 0; i < 100; ++i) ASSERT_LT(ofRandom(tiny), tiny);
+}
+
+TEST(UtilsTest, RandomDrawsDifferFromRunToRun) {
+    std::set<float> firstDraws;
+    for (int run = 0; run < 3; ++run) {
+        FILE* program = popen(FIRST_RANDOM_DRAW, "r");
+        ASSERT_NE(program, nullptr);
+        float draw = -1;
+        EXPECT_EQ(std::fscanf(program, "%f", &draw), 1);
+        EXPECT_EQ(pclose(program), 0);
+        EXPECT_GE(draw, 0);
+        EXPECT_LT(draw, 300);
+        firstDraws.insert(draw);
+    }
+    EXPECT_EQ(firstDraws.size(), 3u);
 }
 
 TEST(UtilsTest, DistanceInSinglePrecision) {
