@@ -26,6 +26,8 @@ TEST(UtilsTest, FloatsReadAsADefaultStreamWritesThem) {
     EXPECT_EQ(ofToString(12.0f), "12");
     EXPECT_EQ(ofToString(1234567.0f), "1.23457e+06");
     EXPECT_EQ(ofToString(1e-05f), "1e-05");
+    EXPECT_EQ(ofToString(-std::numeric_limits<float>::infinity()), "-inf");
+    EXPECT_EQ(ofToString(std::numeric_limits<float>::quiet_NaN()), "nan");
     EXPECT_EQ(ofToString(0.5), "0.5");
     EXPECT_EQ(ofToString(-7), "-7");
     EXPECT_EQ(ofToString(4294967295ul), "4294967295");
