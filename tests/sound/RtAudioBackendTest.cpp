@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <iterator>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -237,6 +238,46 @@ TEST(RtAudioBackend, NoCallbackRunsOnceStopHasReturned) {
     // A turn of the service's thread that began before stop and arrives after it is not delivered.
     EXPECT_EQ(fake.runCallback(std::vector<float>(64, 0.2f)), 0);
     EXPECT_EQ(delivered, 1);
+}
+
+// The interface's own order and device numbers; each device's rates ascending without repeats;
+// the default-input flag only on the system's default input, and only when it has input channels.
+TEST(RtAudioBackend, DevicesKeepTheirOrderAndOnlyADefaultInputThatRecordsIsFlagged) {
+    const auto device = [](const char* name, unsigned int inputs, bool isDefaultInput,
+                           std::vector<unsigned int> rates) {
+        RtAudio::DeviceInfo info;
+        info.probed = true;
+        info.name = name;
+        info.inputChannels = inputs;
+        info.outputChannels = 2;
+        info.isDefaultInput = isDefaultInput;
+        info.sampleRates = std::move(rates);
+        return info;
+    };
+    FakeRtAudio fake;
+    fake.api = RtAudio::LINUX_ALSA;
+    fake.devices = {device("hw:Speakers,0", 0, true, {48000}),
+                    device("hw:USB Mic,0", 1, true, {48000, 16000, 44100, 16000}),
+                    device("hw:Line In,0", 2, false, {96000, 44100})};
+    ofRtAudioBackend backend(serviceOf(fake));
+    std::vector<std::string> errors;
+    const std::vector<ofSoundDevice> listed = backend.listDevices(ofSoundDevice::DEFAULT, errors);
+    EXPECT_TRUE(errors.empty());
+    const struct {
+        const char* name;
+        bool flagged;
+        std::vector<unsigned int> rates;
+    } expected[] = {{"hw:Speakers,0", false, {48000}},
+                    {"hw:USB Mic,0", true, {16000, 44100, 48000}},
+                    {"hw:Line In,0", false, {44100, 96000}}};
+    ASSERT_EQ(listed.size(), std::size(expected));
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(listed[i].name, expected[i].name);
+        EXPECT_EQ(listed[i].deviceID, static_cast<int>(i));
+        EXPECT_EQ(listed[i].isDefaultInput, expected[i].flagged);
+        EXPECT_EQ(listed[i].sampleRates, expected[i].rates);
+    }
 }
 
 // Device tables as RtAudio 5.2 reports them: PulseAudio and ALSA's "default" as read on a
