@@ -21,6 +21,8 @@ namespace {
 struct FakeRtAudio {
     RtAudio::Api api = RtAudio::LINUX_ALSA;
     std::vector<RtAudio::DeviceInfo> devices = std::vector<RtAudio::DeviceInfo>(1);
+    int unreadableDevice = -1;    // reading this device's details throws, as RtAudio's can
+    bool interfaceFails = false;  // counting the devices throws: the interface cannot be used
 
     RtAudioCallback callback = nullptr;
     void* userData = nullptr;
@@ -42,9 +44,15 @@ public:
 
     RtAudio::Api getCurrentApi() override { return fake.api; }
     unsigned int getDeviceCount() override {
+        if (fake.interfaceFails) {
+            throw RtAudioError("pa_context_connect() failed", RtAudioError::DRIVER_ERROR);
+        }
         return static_cast<unsigned int>(fake.devices.size());
     }
     RtAudio::DeviceInfo getDeviceInfo(unsigned int device) override {
+        if (static_cast<int>(device) == fake.unreadableDevice) {
+            throw RtAudioError("snd_pcm_open error", RtAudioError::WARNING);
+        }
         return fake.devices.at(device);
     }
     unsigned int getDefaultInputDevice() override { return 0; }
@@ -278,6 +286,37 @@ TEST(RtAudioBackend, DevicesKeepTheirOrderAndOnlyADefaultInputThatRecordsIsFlagg
         EXPECT_EQ(listed[i].isDefaultInput, expected[i].flagged);
         EXPECT_EQ(listed[i].sampleRates, expected[i].rates);
     }
+}
+
+// A device that cannot be read is left out and the others keep their numbers; an interface that
+// cannot be used lists none. Each problem is one error line.
+TEST(RtAudioBackend, UnreadableDevicesAreLeftOutAndAFailingInterfaceListsNone) {
+    FakeRtAudio fake;
+    fake.devices = std::vector<RtAudio::DeviceInfo>(4);
+    for (RtAudio::DeviceInfo& info : fake.devices) {
+        info.probed = true;
+        info.inputChannels = 1;
+    }
+    fake.devices[1].name = "hw:Unplugged,0";
+    fake.devices[1].probed = false;
+    fake.unreadableDevice = 2;
+    ofRtAudioBackend backend(serviceOf(fake));
+    std::vector<std::string> errors;
+    const std::vector<ofSoundDevice> listed = backend.listDevices(ofSoundDevice::DEFAULT, errors);
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0].deviceID, 0);
+    EXPECT_EQ(listed[1].deviceID, 3);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_THAT(errors[0], HasSubstr("device 1"));
+    EXPECT_THAT(errors[0], HasSubstr("hw:Unplugged,0"));
+    EXPECT_THAT(errors[1], HasSubstr("device 2"));
+    EXPECT_THAT(errors[1], HasSubstr("snd_pcm_open error"));
+
+    fake.interfaceFails = true;
+    errors.clear();
+    EXPECT_TRUE(backend.listDevices(ofSoundDevice::DEFAULT, errors).empty());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], HasSubstr("pa_context_connect() failed"));
 }
 
 // Device tables as RtAudio 5.2 reports them: PulseAudio and ALSA's "default" as read on a
