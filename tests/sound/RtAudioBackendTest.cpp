@@ -24,6 +24,18 @@ struct FakeRtAudio {
     int unreadableDevice = -1;    // reading this device's details throws, as RtAudio's can
     bool interfaceFails = false;  // counting the devices throws: the interface cannot be used
 
+    unsigned int defaultInput = 0;
+
+    // What the last openStream was given; a direction without channels is not passed.
+    struct Opened {
+        bool hasInput = false;
+        bool hasOutput = false;
+        RtAudio::StreamParameters input;
+        RtAudio::StreamParameters output;
+        RtAudioFormat format = 0;
+        unsigned int bufferFrames = 0;
+        unsigned int numberOfBuffers = 0;
+    } opened;
     RtAudioCallback callback = nullptr;
     void* userData = nullptr;
     RtAudioErrorCallback onError = nullptr;
@@ -55,13 +67,20 @@ public:
         }
         return fake.devices.at(device);
     }
-    unsigned int getDefaultInputDevice() override { return 0; }
+    unsigned int getDefaultInputDevice() override { return fake.defaultInput; }
     unsigned int getDefaultOutputDevice() override { return 0; }
 
-    void openStream(RtAudio::StreamParameters*, RtAudio::StreamParameters*, RtAudioFormat,
-                    unsigned int sampleRate, unsigned int*, RtAudioCallback callback,
-                    void* userData, RtAudio::StreamOptions*,
+    void openStream(RtAudio::StreamParameters* output, RtAudio::StreamParameters* input,
+                    RtAudioFormat format, unsigned int sampleRate, unsigned int* bufferFrames,
+                    RtAudioCallback callback, void* userData, RtAudio::StreamOptions* options,
                     RtAudioErrorCallback onError) override {
+        fake.opened.hasInput = input != nullptr;
+        fake.opened.hasOutput = output != nullptr;
+        fake.opened.input = input ? *input : RtAudio::StreamParameters();
+        fake.opened.output = output ? *output : RtAudio::StreamParameters();
+        fake.opened.format = format;
+        fake.opened.bufferFrames = *bufferFrames;
+        fake.opened.numberOfBuffers = options ? options->numberOfBuffers : 0;
         fake.callback = callback;
         fake.userData = userData;
         fake.onError = onError;
@@ -285,6 +304,50 @@ TEST(RtAudioBackend, DevicesKeepTheirOrderAndOnlyADefaultInputThatRecordsIsFlagg
         EXPECT_EQ(listed[i].deviceID, static_cast<int>(i));
         EXPECT_EQ(listed[i].isDefaultInput, expected[i].flagged);
         EXPECT_EQ(listed[i].sampleRates, expected[i].rates);
+    }
+}
+
+// What the stream asks for reaches RtAudio: the chosen input device, or the interface's default
+// input when none was chosen; only the directions that have channels; 32-bit floats at the rate,
+// buffer size and number of buffers asked for.
+TEST(RtAudioBackend, OpensTheChosenDeviceOrTheDefaultInputInFloats) {
+    const struct {
+        int device;
+        int inputs;
+        int outputs;
+        unsigned int opened;
+    } cases[] = {{-1, 1, 0, 2}, {0, 1, 0, 0}, {1, 2, 0, 1}, {-1, 0, 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "device " << c.device << ", " << c.inputs << " in, "
+                                        << c.outputs << " out");
+        FakeRtAudio fake;
+        fake.devices = std::vector<RtAudio::DeviceInfo>(3);
+        fake.defaultInput = 2;
+        ofRtAudioBackend backend(serviceOf(fake));
+        ofSoundStreamRequest request;
+        request.inputDeviceID = c.device;
+        request.inputChannels = c.inputs;
+        request.outputChannels = c.outputs;
+        request.sampleRate = 48000;
+        request.bufferSize = 512;
+        request.numBuffers = 4;
+        std::string error;
+        ASSERT_TRUE(backend.open(
+            request, [](const float*, std::size_t, std::size_t, bool) {}, error))
+            << error;
+        EXPECT_EQ(fake.opened.hasInput, c.inputs > 0);
+        EXPECT_EQ(fake.opened.hasOutput, c.outputs > 0);
+        if (c.inputs > 0) {
+            EXPECT_EQ(fake.opened.input.deviceId, c.opened);
+            EXPECT_EQ(fake.opened.input.nChannels, static_cast<unsigned int>(c.inputs));
+        } else {
+            EXPECT_EQ(fake.opened.output.nChannels, static_cast<unsigned int>(c.outputs));
+        }
+        EXPECT_EQ(fake.opened.format, RTAUDIO_FLOAT32);
+        EXPECT_EQ(fake.sampleRate, 48000u);
+        EXPECT_EQ(fake.opened.bufferFrames, 512u);
+        EXPECT_EQ(fake.opened.numberOfBuffers, 4u);
+        EXPECT_EQ(backend.getSampleRate(), 48000);
     }
 }
 
