@@ -197,6 +197,8 @@ TEST(RtAudioBackend, AlsaOverrunsKeepCaptureGoingAndEachWarningIsLoggedOnce) {
     for (int overrun = 0; overrun < 50; ++overrun) {
         fake.report(RtAudioError::WARNING, "");
         aborts += fake.runCallback(std::vector<float>(512, 0.1f), RTAUDIO_INPUT_OVERFLOW) != 0;
+        // Two buffers that lost nothing, so that only flagged buffers add up to the overflows.
+        aborts += fake.runCallback(std::vector<float>(512, 0.1f)) != 0;
         aborts += fake.runCallback(std::vector<float>(512, 0.1f)) != 0;
     }
     fake.report(RtAudioError::WARNING, "RtApiAlsa::callbackEvent: audio read error, x.");
@@ -204,7 +206,7 @@ TEST(RtAudioBackend, AlsaOverrunsKeepCaptureGoingAndEachWarningIsLoggedOnce) {
     const std::string out = testing::internal::GetCapturedStdout();
 
     EXPECT_EQ(aborts, 0);
-    EXPECT_EQ(heard.buffers, 100);
+    EXPECT_EQ(heard.buffers, 150);
     EXPECT_EQ(heard.overflows, 50);
     EXPECT_EQ(out,
               "[warning] ofSoundStream: the audio service reported a problem, capture goes on\n"
