@@ -116,6 +116,14 @@ TEST_F(Serialize, SaveMergesIntoWhatTheFileHolds) {
          "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<!-- note -->\r\n"
          "<settings>\r\n  <Threshold>1</Threshold>\r\n</settings>\r\n",
          listing1},
+        {"byte-order mark, document type and processing instruction dropped",
+         "\xEF\xBB\xBF<!DOCTYPE settings>\n<?app "
+         "v2?>\n<settings><Threshold>1</Threshold></settings>",
+         listing1},
+        {"line ends inside a kept value normalised to LF",
+         "<settings><Threshold>1</Threshold><Note>a\r\nb\rc</Note></settings>",
+         "<?xml version=\"1.0\"?>\n<settings>\n\t<Threshold>5</Threshold>\n"
+         "\t<Note>a\nb\nc</Note>\n</settings>\n"},
         {"text that is not XML replaced", "threshold = 5", listing1},
         {"truncated file replaced", "<settings><Threshold>1</Thr", listing1},
         {"empty element filled", "<settings><Threshold/></settings>", listing1},
