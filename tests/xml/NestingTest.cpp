@@ -104,7 +104,8 @@ TEST(NestingTest, NestingPastTheBoundIsUnreadable) {
 // The depth worked out before parsing is the depth TinyXML then builds, also where TinyXML's
 // reading is unusual: tags inside comments, CDATA, quoted attributes and unknown nodes, a '<'
 // swallowed by a UTF-8 lead byte, a document-type declaration that ends at its first '>', an
-// attribute given twice.
+// attribute given twice or without a value, an end tag that runs on past the open name, names
+// that begin with '_', empty elements before deeper ones, and text with no element at all.
 TEST(NestingTest, TheDepthWorkedOutBeforeParsingIsTheDepthTinyXmlBuilds) {
     const struct {
         const char* text;
@@ -123,6 +124,12 @@ TEST(NestingTest, TheDepthWorkedOutBeforeParsingIsTheDepthTinyXmlBuilds) {
         {"<a x='1' y=<b x='2'><b/></a>", 1},
         {"<a></a><b><b><b>", 3},
         {"<a>text<b>text</b>text<b><c>&lt;d&gt;</c></b></a>", 3},
+        {"plain text, no element", 0},
+        {"<a><_b><_c/></_b></a>", 3},
+        {"<a><b x></b></a>", 2},
+        {"<a><b/><c><d/></c></a>", 3},
+        {"<a/><b><c/></b>", 2},
+        {"<a><b></bx><c><d/></c></a>", 2},
     };
     for (const auto& c : cases) {
         std::string text = c.text;
@@ -135,6 +142,8 @@ TEST(NestingTest, TheDepthWorkedOutBeforeParsingIsTheDepthTinyXmlBuilds) {
         EXPECT_EQ(deepest, c.depth) << c.text;
     }
     EXPECT_EQ(tinyXmlNestingDepth("<a><a><a><a>", 2), 3);
+    EXPECT_EQ(tinyXmlNestingDepth("<a><a></a></a><b><b><b>", 2), 3)
+        << "an element at the limit does not end the scan";
 }
 
 }  // namespace
