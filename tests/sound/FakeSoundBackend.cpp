@@ -47,13 +47,20 @@ bool FakeSoundBackend::open(const ofSoundStreamRequest& r, InputCallback callbac
     }
     request = r;
     onInput = std::move(callback);
+    bOpen = true;
+    ++service->openCount;
     return true;
 }
 
-bool FakeSoundBackend::start(std::string&) {
+bool FakeSoundBackend::start(std::string& error) {
     stop();
+    if (!service->startError.empty()) {
+        error = service->startError;
+        return false;
+    }
     bStopping = false;
     audioThread = std::thread([this] { run(); });
+    ++service->runningCount;
     return true;
 }
 
@@ -61,10 +68,17 @@ void FakeSoundBackend::stop() {
     bStopping = true;
     if (audioThread.joinable()) {
         audioThread.join();
+        --service->runningCount;
     }
 }
 
-void FakeSoundBackend::close() { stop(); }
+void FakeSoundBackend::close() {
+    stop();
+    if (bOpen) {
+        bOpen = false;
+        --service->openCount;
+    }
+}
 
 void FakeSoundBackend::run() {
     do {

@@ -17,7 +17,8 @@
 struct FakeAudioService {
     std::vector<ofSoundDevice> devices;
     std::vector<std::string> listErrors;
-    std::string openError;  // when set, every open fails with it
+    std::string openError;   // when set, every open fails with it
+    std::string startError;  // when set, every start fails with it
 
     std::vector<std::vector<float>> buffers;  // interleaved, delivered in order after start
     std::size_t channels = 1;
@@ -26,12 +27,17 @@ struct FakeAudioService {
 
     std::vector<ofSoundStreamRequest> requests() const;
     int deliveries() const;
+    // Streams opened and not yet closed, and of those the ones started and not yet stopped.
+    int openStreams() const { return openCount; }
+    int runningStreams() const { return runningCount; }
     // Waits until at least n buffers were delivered; false after a generous timeout.
     bool waitForDeliveries(int n) const;
 
     // Called by the backend.
     void recordRequest(const ofSoundStreamRequest& request);
     void recordDelivery();
+    std::atomic<int> openCount{0};
+    std::atomic<int> runningCount{0};
 
 private:
     mutable std::mutex mutex;
@@ -62,6 +68,7 @@ private:
     InputCallback onInput;
     std::thread audioThread;
     std::atomic<bool> bStopping{false};
+    bool bOpen = false;
 };
 
 // Makes every sound stream created while it lives use a fresh fake service.

@@ -110,6 +110,61 @@ TEST(SoundStream, AStreamThatCannotOpenIsReportedAndDeliversNothing) {
     EXPECT_EQ(listener.calls, 0);
 }
 
+TEST(SoundStream, AStreamThatCannotStartIsReportedLetGoAndDeliversNothing) {
+    ScopedFakeAudio fake;
+    fake->startError = "device or resource busy";
+    fake->buffers = {std::vector<float>(512, 0.5f)};
+    RecordingListener listener;
+    ofSoundStream stream;
+
+    testing::internal::CaptureStderr();
+    const bool started = stream.setup(inputTo(listener, 1));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(started);
+    EXPECT_THAT(err, HasSubstr("[ error ] ofSoundStream: "));
+    EXPECT_THAT(err, HasSubstr("device or resource busy"));
+    EXPECT_EQ(fake->openStreams(), 0) << "the device stays open after a failed start";
+    EXPECT_EQ(listener.calls, 0);
+}
+
+// Stop halts the stream and keeps it open for another start; close lets the device go. Only an
+// open stream starts: before setup, after a failed setup and after close, start fails with an
+// error logged.
+TEST(SoundStream, StopHaltsCloseLetsGoAndOnlyAnOpenStreamStarts) {
+    ScopedFakeAudio fake;
+    fake->buffers = {std::vector<float>(512, 0.5f)};
+    fake->repeat = true;
+    RecordingListener listener;
+    ofSoundStream stream;
+
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(stream.start()) << "before setup";
+    ASSERT_TRUE(stream.setup(inputTo(listener, 1)));
+    EXPECT_EQ(fake->openStreams(), 1);
+    EXPECT_EQ(fake->runningStreams(), 1);
+    stream.stop();
+    EXPECT_EQ(fake->runningStreams(), 0);
+    EXPECT_EQ(fake->openStreams(), 1);
+    EXPECT_TRUE(stream.start());
+    EXPECT_EQ(fake->runningStreams(), 1);
+    stream.close();
+    EXPECT_EQ(fake->runningStreams(), 0);
+    EXPECT_EQ(fake->openStreams(), 0);
+    EXPECT_FALSE(stream.start()) << "after close";
+    fake->openError = "input device parameter value is invalid.";
+    EXPECT_FALSE(stream.setup(inputTo(listener, 1)));
+    EXPECT_FALSE(stream.start()) << "after a failed setup";
+    EXPECT_EQ(fake->runningStreams(), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+
+    std::size_t errors = 0;
+    for (std::size_t at = err.find("[ error ]"); at != std::string::npos;
+         at = err.find("[ error ]", at + 1)) {
+        ++errors;
+    }
+    EXPECT_EQ(errors, 4u) << err;
+}
+
 TEST(SoundStream, DeviceListProblemsAreLoggedAndTheReadableDevicesKept) {
     ScopedFakeAudio fake;
     fake->devices = {makeInputDevice("a", 0, false, {44100}), makeInputDevice("c", 2, true, {})};
