@@ -42,6 +42,9 @@ struct FakeRtAudio {
     unsigned int sampleRate = 0;
     std::atomic<bool> open{false};
     std::atomic<bool> running{false};
+    std::atomic<int> closes{0};
+    bool startFails = false;  // startStream throws, as RtAudio's does when the device is busy
+    bool openFails = false;   // openStream throws, as RtAudio's does for a device it cannot use
 
     int runCallback(std::vector<float> input, unsigned int status = 0) {
         return callback(nullptr, input.data(), static_cast<unsigned int>(input.size()), 0.0, status,
@@ -74,6 +77,10 @@ public:
                     RtAudioFormat format, unsigned int sampleRate, unsigned int* bufferFrames,
                     RtAudioCallback callback, void* userData, RtAudio::StreamOptions* options,
                     RtAudioErrorCallback onError) override {
+        if (fake.openFails) {
+            throw RtAudioError("input device parameter value is invalid.",
+                               RtAudioError::INVALID_PARAMETER);
+        }
         fake.opened.hasInput = input != nullptr;
         fake.opened.hasOutput = output != nullptr;
         fake.opened.input = input ? *input : RtAudio::StreamParameters();
@@ -90,9 +97,18 @@ public:
     bool isStreamOpen() override { return fake.open; }
     bool isStreamRunning() override { return fake.running; }
     unsigned int getStreamSampleRate() override { return fake.sampleRate; }
-    void startStream() override { fake.running = true; }
+    void startStream() override {
+        if (fake.startFails) {
+            throw RtAudioError("cannot start the stream", RtAudioError::SYSTEM_ERROR);
+        }
+        fake.running = true;
+    }
     void stopStream() override { fake.running = false; }
-    void closeStream() override { fake.open = false; }
+    void closeStream() override {
+        fake.open = false;
+        fake.running = false;
+        ++fake.closes;
+    }
 
 private:
     FakeRtAudio& fake;
@@ -267,6 +283,110 @@ TEST(RtAudioBackend, NoCallbackRunsOnceStopHasReturned) {
     // A turn of the service's thread that began before stop and arrives after it is not delivered.
     EXPECT_EQ(fake.runCallback(std::vector<float>(64, 0.2f)), 0);
     EXPECT_EQ(delivered, 1);
+}
+
+// The stream that RtAudio holds follows the backend: start runs it, stop halts it and keeps it
+// open, close and the backend's end close it, and a new open first closes the stream opened
+// before. Only an open stream starts; a start that RtAudio refuses fails with its reason.
+TEST(RtAudioBackend, TheServiceStreamFollowsOpenStartStopAndClose) {
+    FakeRtAudio fake;
+    Heard heard;
+    std::string error;
+    {
+        ofRtAudioBackend backend(serviceOf(fake));
+        EXPECT_FALSE(backend.start(error)) << "nothing is open yet";
+        openAndStart(backend, heard);
+        EXPECT_TRUE(fake.open);
+        EXPECT_TRUE(fake.running);
+        backend.stop();
+        EXPECT_TRUE(fake.open);
+        EXPECT_FALSE(fake.running);
+        ASSERT_TRUE(backend.start(error)) << error;
+        EXPECT_TRUE(fake.running);
+        backend.close();
+        EXPECT_FALSE(fake.open);
+        EXPECT_EQ(fake.closes, 1);
+        EXPECT_FALSE(backend.start(error)) << "after close";
+        EXPECT_FALSE(fake.running);
+
+        openAndStart(backend, heard);
+        openAndStart(backend, heard);
+        EXPECT_EQ(fake.closes, 2) << "the stream opened before is closed";
+        backend.stop();
+
+        fake.startFails = true;
+        error.clear();
+        EXPECT_FALSE(backend.start(error));
+        EXPECT_EQ(error, "cannot start the stream");
+        EXPECT_EQ(fake.runCallback(std::vector<float>(64, 0.2f)), 0);
+        EXPECT_EQ(heard.buffers, 0) << "a stream that did not start delivers nothing";
+        fake.startFails = false;
+        openAndStart(backend, heard);
+    }
+    EXPECT_FALSE(fake.open) << "the backend's end closes its stream";
+    EXPECT_EQ(fake.closes, 4);
+}
+
+// An interface without devices, or a device that RtAudio cannot open: open fails with the
+// reason and leaves no stream behind to start.
+TEST(RtAudioBackend, AFailedOpenGivesTheReasonAndLeavesNothingToStart) {
+    const struct {
+        bool devices;
+        const char* reason;
+    } cases[] = {{false, "no audio device was found"},
+                 {true, "input device parameter value is invalid."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        FakeRtAudio fake;
+        if (!c.devices) fake.devices.clear();
+        fake.openFails = c.devices;
+        ofRtAudioBackend backend(serviceOf(fake));
+        ofSoundStreamRequest request;
+        request.inputChannels = 1;
+        std::string error;
+        EXPECT_FALSE(backend.open(
+            request, [](const float*, std::size_t, std::size_t, bool) {}, error));
+        EXPECT_THAT(error, HasSubstr(c.reason));
+        EXPECT_FALSE(fake.open);
+        EXPECT_FALSE(backend.start(error));
+        EXPECT_FALSE(fake.running);
+    }
+}
+
+// A stream that also opens an output plays silence there, in every channel of every frame.
+TEST(RtAudioBackend, TheOutputOfADuplexStreamIsSilent) {
+    FakeRtAudio fake;
+    ofRtAudioBackend backend(serviceOf(fake));
+    ofSoundStreamRequest request;
+    request.inputChannels = 1;
+    request.outputChannels = 2;
+    std::string error;
+    ASSERT_TRUE(backend.open(
+        request, [](const float*, std::size_t, std::size_t, bool) {}, error))
+        << error;
+    ASSERT_TRUE(backend.start(error)) << error;
+    std::vector<float> input(64, 0.5f);
+    std::vector<float> output(2 * 64, 0.75f);
+    EXPECT_EQ(fake.callback(output.data(), input.data(), 64, 0.0, 0, fake.userData), 0);
+    EXPECT_EQ(output, std::vector<float>(2 * 64, 0.0f));
+}
+
+// Each distinct warning is logged once for each stream: a stream opened again logs it again.
+TEST(RtAudioBackend, AWarningIsLoggedOnceForEachStream) {
+    FakeRtAudio fake;
+    ofRtAudioBackend backend(serviceOf(fake));
+    Heard heard;
+    testing::internal::CaptureStdout();
+    for (int stream = 0; stream < 2; ++stream) {
+        openAndStart(backend, heard);
+        fake.report(RtAudioError::WARNING, "overrun");
+        fake.report(RtAudioError::WARNING, "overrun");
+        backend.close();
+    }
+    const std::string warning =
+        "[warning] ofSoundStream: the audio service reported a problem, capture goes on: "
+        "overrun\n";
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), warning + warning);
 }
 
 // The interface's own order and device numbers; each device's rates ascending without repeats;
