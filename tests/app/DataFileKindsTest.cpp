@@ -8,10 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -144,6 +146,36 @@ TEST(DataFileKindsTest, AFileBeyondItsBoundIsRefused) {
     EXPECT_TRUE(bytes.empty());
     EXPECT_TRUE(ofReadFileBytes(settings, bytes, ofMaxSettingsFileBytes + 1));
     EXPECT_EQ(bytes.size(), ofMaxSettingsFileBytes + 1);
+}
+
+// Whatever the string held before, a read leaves the file's bytes or none, and no read keeps
+// its file open.
+TEST(DataFileKindsTest, AReadLeavesOnlyTheFilesBytesAndNoFileOpen) {
+    TempFolder folder;
+    const std::string settings = folder.write("settings.xml", "<settings/>");
+    const auto openFiles = [] {
+        return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
+    };
+    const auto before = openFiles();
+    for (int i = 0; i < 50; ++i) {
+        std::string bytes = "left over";
+        ASSERT_TRUE(ofReadFileBytes(settings, bytes, ofMaxSettingsFileBytes));
+        EXPECT_EQ(bytes, "<settings/>");
+        bytes = "left over";
+        EXPECT_FALSE(
+            ofReadFileBytes(folder.path() + "/missing.xml", bytes, ofMaxSettingsFileBytes));
+        EXPECT_TRUE(bytes.empty());
+    }
+    EXPECT_EQ(openFiles(), before);
+
+    // An interrupted call earlier in the program leaves EINTR in errno; the read must not take
+    // it for its own.
+    const Outcome outcome = loadInChild([&] {
+        std::string bytes;
+        errno = EINTR;
+        return ofReadFileBytes(settings, bytes, ofMaxSettingsFileBytes) && bytes == "<settings/>";
+    });
+    EXPECT_EQ(outcome, Outcome::Read) << describe(outcome);
 }
 
 // 10000 x 10000 pixels take a few kilobytes as a one-bit PNG and 400 MB decoded.
