@@ -3,19 +3,43 @@
 #include <FreeImage.h>
 #include <uriparser/Uri.h>
 
+#include <atomic>
 #include <memory>
 
 #include "ofBaseRenderer.h"
+#include "ofLoadFailure.h"
 #include "ofLog.h"
 #include "ofReadFileBytes.h"
-#include "ofStopRequest.h"
 #include "ofUtils.h"
 
 namespace {
 
-void logFreeImageMessage(FREE_IMAGE_FORMAT, const char* message) {
-    ofLogWarning("ofImage") << "FreeImage: " << (message ? message : "");
+// What FreeImage says while this thread decodes a file, for the one line that reports the file;
+// the start of it, as a broken file may make it say the same thing for every row.
+thread_local std::string* decodeMessages = nullptr;
+constexpr std::size_t maxMessageLength = 500;
+
+void keepFreeImageMessage(FREE_IMAGE_FORMAT, const char* message) {
+    if (!decodeMessages || !message || decodeMessages->size() >= maxMessageLength) {
+        return;
+    }
+    if (!decodeMessages->empty()) {
+        *decodeMessages += "; ";
+    }
+    *decodeMessages += message;
+    if (decodeMessages->size() > maxMessageLength) {
+        decodeMessages->resize(maxMessageLength);
+    }
 }
+
+// Gathers FreeImage's messages into the string for as long as it lives.
+class MessagesInto {
+public:
+    explicit MessagesInto(std::string& messages) { decodeMessages = &messages; }
+    ~MessagesInto() { decodeMessages = nullptr; }
+    MessagesInto(const MessagesInto&) = delete;
+    MessagesInto& operator=(const MessagesInto&) = delete;
+};
 
 // The local file that a path names. A "file:" URI becomes its file name; a text that is no URI
 // or has no scheme is a name in the data folder. Other schemes name no local file.
@@ -103,7 +127,7 @@ ofImage::ofImage() = default;
 ofImage::~ofImage() = default;
 
 bool ofImage::load(const std::string& path) {
-    static const bool messagesRouted = (FreeImage_SetOutputMessage(logFreeImageMessage), true);
+    static const bool messagesRouted = (FreeImage_SetOutputMessage(keepFreeImageMessage), true);
     (void)messagesRouted;
 
     width = height = 0;
@@ -112,16 +136,22 @@ bool ofImage::load(const std::string& path) {
 
     std::string file;
     if (!localFileOf(path, file)) {
-        ofLogError("ofImage") << "load(): \"" << path << "\" names no local file";
+        ofLogLoadFailure("ofImage", "load(): \"" + path + "\" names no local file");
         return false;
     }
-    BitmapPtr bitmap = decode(file);
+    std::string messages;
+    BitmapPtr bitmap(nullptr, FreeImage_Unload);
+    {
+        const MessagesInto gathering(messages);
+        bitmap = decode(file);
+    }
     if (!bitmap) {
-        // A read given up because the program is ending is no failure to report.
-        if (ofGetStopRequest() == 0) {
-            ofLogError("ofImage") << "load(): couldn't load image from \"" << file << "\"";
-        }
+        ofLogLoadFailure("ofImage", "load(): couldn't load image from \"" + file + "\"" +
+                                        (messages.empty() ? "" : ": " + messages));
         return false;
+    }
+    if (!messages.empty()) {
+        ofLogWarning("ofImage") << "FreeImage: " << messages;
     }
     const int w = static_cast<int>(FreeImage_GetWidth(bitmap.get()));
     const int h = static_cast<int>(FreeImage_GetHeight(bitmap.get()));
@@ -151,7 +181,12 @@ void ofImage::draw(float x, float y) const { draw(x, y, getWidth(), getHeight())
 
 void ofImage::draw(float x, float y, float w, float h) const {
     if (!isAllocated()) {
-        ofLogWarning("ofImage") << "draw(): image not allocated";
+        // Said once: an icon is drawn in every frame of a drag, and the failed load has already
+        // named the file.
+        static std::atomic<bool> said{false};
+        if (!said.exchange(true)) {
+            ofLogWarning("ofImage") << "draw(): image not allocated";
+        }
         return;
     }
     ofGetCurrentRenderer().drawImage(*this, x, y, w, h);

@@ -5,7 +5,8 @@
 #include <vector>
 
 // An RGBA image decoded by FreeImage. Drawn through the current renderer, multiplied by the
-// current colour. An image that is not loaded draws nothing and logs a warning.
+// current colour. An image that is not loaded draws nothing; the first such draw in the process
+// logs a warning, later ones nothing.
 class ofImage {
 public:
     ofImage();

@@ -4,12 +4,13 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "ofBaseRenderer.h"
+#include "ofLoadFailure.h"
 #include "ofLog.h"
 #include "ofReadFileBytes.h"
-#include "ofStopRequest.h"
 #include "ofUtils.h"
 
 namespace {
@@ -83,6 +84,11 @@ void packAtlas(std::vector<RenderedGlyph>& rendered, ofFontAtlas& atlas) {
     }
 }
 
+bool failed(const std::string& message) {
+    ofLogLoadFailure("ofTrueTypeFont", message);
+    return false;
+}
+
 }  // namespace
 
 ofTrueTypeFont::ofTrueTypeFont() = default;
@@ -103,28 +109,20 @@ bool ofTrueTypeFont::load(const std::string& path, int size, bool antialiased,
     // is a font, and a FIFO must not block the start. The face uses the bytes until it is done.
     std::string bytes;
     if (!ofReadFileBytes(file, bytes, ofMaxFontFileBytes)) {
-        // A read given up because the program is ending is no failure to report.
-        if (ofGetStopRequest() == 0) {
-            ofLogError("ofTrueTypeFont") << "load(): couldn't read \"" << file << "\"";
-        }
-        return false;
+        return failed("load(): couldn't read \"" + file + "\"");
     }
     FaceHandle handle;
     if (FT_Init_FreeType(&handle.library) != 0) {
-        ofLogError("ofTrueTypeFont") << "load(): FreeType did not start";
-        return false;
+        return failed("load(): FreeType did not start");
     }
     if (FT_New_Memory_Face(handle.library, reinterpret_cast<const FT_Byte*>(bytes.data()),
                            static_cast<FT_Long>(bytes.size()), 0, &handle.face) != 0) {
-        ofLogError("ofTrueTypeFont") << "load(): couldn't create face for \"" << file << "\"";
-        return false;
+        return failed("load(): couldn't create face for \"" + file + "\"");
     }
     const FT_UInt resolution = static_cast<FT_UInt>(dpi > 0 ? dpi : kDefaultDpi);
     if (FT_Set_Char_Size(handle.face, 0, static_cast<FT_F26Dot6>(size) * 64, resolution,
                          resolution) != 0) {
-        ofLogError("ofTrueTypeFont")
-            << "load(): size " << size << " unusable in \"" << file << "\"";
-        return false;
+        return failed("load(): size " + std::to_string(size) + " unusable in \"" + file + "\"");
     }
 
     const int characters = fullCharacterSet ? 256 : 128;
@@ -166,7 +164,12 @@ const ofGlyph* ofTrueTypeFont::glyph(unsigned char c) const {
 
 void ofTrueTypeFont::drawString(const std::string& text, float x, float y) const {
     if (!loaded) {
-        ofLogError("ofTrueTypeFont") << "drawString(): font not allocated";
+        // Said once: a program draws its texts in every frame, and the failed load has already
+        // named the file.
+        static std::atomic<bool> said{false};
+        if (!said.exchange(true)) {
+            ofLogError("ofTrueTypeFont") << "drawString(): font not allocated";
+        }
         return;
     }
     ofGetCurrentRenderer().drawText(*this, text, x, y);

@@ -29,8 +29,8 @@ struct ofFontAtlas {
 };
 
 // A TrueType font rasterised by FreeType at load. Text is drawn through the current renderer,
-// in the current colour. A font that failed to load draws nothing and logs an error at every
-// drawString.
+// in the current colour. A font that failed to load draws nothing; the first drawString with such
+// a font in the process logs an error, later ones nothing.
 class ofTrueTypeFont {
 public:
     ofTrueTypeFont();

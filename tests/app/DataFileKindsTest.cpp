@@ -125,16 +125,29 @@ TEST(DataFileKindsTest, AFifoADeviceAndAFolderCountAsMissing) {
     }
 }
 
-// A read in progress when the program is asked to stop gives up: the program is ending.
-TEST(DataFileKindsTest, AStopRequestAbandonsTheRead) {
+// A read in progress when the program is asked to stop gives up: the program is ending. That is
+// no fault of the file, so nothing is said about it.
+TEST(DataFileKindsTest, AStopRequestAbandonsTheReadSilently) {
     TempFolder folder;
     const std::string settings = folder.write("settings.xml", "<settings/>");
-    const Outcome outcome = loadInChild([&] {
-        ofRequestStop(SIGINT);
-        std::string bytes;
-        return ofReadFileBytes(settings, bytes, ofMaxSettingsFileBytes);
-    });
-    EXPECT_EQ(outcome, Outcome::Refused) << describe(outcome);
+    const std::string data = TAPSWIPE_DATA_DIR;
+    const std::string goodFiles[] = {settings, settings, settings, data + "ofxStripChart/font.ttf",
+                                     data + "ofxStripChart/move.png"};
+    static_assert(std::size(goodFiles) == std::size(loaders));
+    for (std::size_t i = 0; i < std::size(loaders); ++i) {
+        ASSERT_TRUE(loaders[i].load(goodFiles[i])) << loaders[i].what;
+        const Outcome outcome = loadInChild([&] {
+            ofRequestStop(SIGINT);
+            testing::internal::CaptureStderr();
+            testing::internal::CaptureStdout();
+            const bool loaded = loaders[i].load(goodFiles[i]);
+            const std::string said =
+                testing::internal::GetCapturedStderr() + testing::internal::GetCapturedStdout();
+            return loaded || !said.empty();
+        });
+        EXPECT_EQ(outcome, Outcome::Refused)
+            << loaders[i].what << ": " << describe(outcome) << " (read, or said something)";
+    }
 }
 
 TEST(DataFileKindsTest, AFileBeyondItsBoundIsRefused) {

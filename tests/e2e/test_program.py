@@ -160,11 +160,40 @@ class WindowTest(ProgramTest):
                                capture_output=True, text=True, check=True).stdout
         self.assertEqual(title, "\n")
 
-    def test_missing_font_is_logged_and_the_program_runs(self):
-        program = self.launch(drop=["ofxStripChart/font.ttf"])
-        wait_until(lambda: "drawString(): font not allocated" in program.stderr(),
-                   lambda: "no font error: " + program.stderr())
+    def test_a_broken_font_and_icons_are_each_reported_once(self):
+        # The font gone, one icon junk and the other cut short: the program runs on without text
+        # and icons, and says so once for each file, not once for each graph or each frame.
+        program = Program(EXE, DATA, drop=["ofxStripChart/font.ttf"])
+        self.addCleanup(program.cleanup)
+        icons = os.path.join(program.data, "ofxStripChart")
+        with open(os.path.join(icons, "move.png"), "wb") as f:
+            f.write(b"not an image")
+        with open(os.path.join(icons, "expand.png"), "rb+") as f:
+            f.truncate(100)
+        program.start()
+        # Inside all three graphs wherever they start, so that their readouts draw text too.
+        program.move_mouse(520, 420)
+        murmur = subprocess.Popen(["paplay", MURMUR])
+        self.addCleanup(murmur.wait)
+        self.addCleanup(murmur.terminate)
+        for _ in range(3):
+            shown = self.graphs_region(program)
+            wait_until(lambda: self.graphs_region(program) != shown, "the graphs stand still")
         self.assertIsNone(program.proc.poll())
+        program.signal(signal.SIGINT)
+        self.assertEqual(program.wait(), 0)
+
+        lines = sorted(program.stderr().splitlines())
+        expected = [
+            r"\[ error \] ofImage: load\(\): couldn't load image from \".*/expand\.png\": .",
+            r"\[ error \] ofImage: load\(\): couldn't load image from \".*/move\.png\"",
+            r"\[ error \] ofTrueTypeFont: drawString\(\): font not allocated$",
+            r"\[ error \] ofTrueTypeFont: load\(\): couldn't read \".*/font\.ttf\"$",
+        ]
+        self.assertEqual(len(lines), len(expected), program.stderr())
+        for line, pattern in zip(lines, expected):
+            self.assertRegex(line, "^" + pattern)
+        self.assertNotIn("ofImage", program.stdout())
 
 
 class ExitTest(ProgramTest):

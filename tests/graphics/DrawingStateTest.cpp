@@ -148,25 +148,27 @@ TEST_F(DrawingStateTest, UnallocatedOffScreenImageDrawsNothing) {
     EXPECT_FALSE(image.isAllocated());
 }
 
-TEST_F(DrawingStateTest, UnloadedFontDrawsNothingAndLogsEveryCall) {
-    ofTrueTypeFont font;
-    EXPECT_FALSE(font.load("no/such/font.ttf", 12));
+// A program draws its texts and icons in every frame: a font or an image that did not load is
+// said once in the process, not once a draw (60 lines a second for each text).
+TEST_F(DrawingStateTest, UnloadedFontsAndImagesDrawNothingAndSaySoOnce) {
+    ofTrueTypeFont title, label;
+    EXPECT_FALSE(title.load("no/such/font.ttf", 12));
+    EXPECT_FALSE(label.load("no/such/font.ttf", 9));
+    ofImage moveIcon, expandIcon;
     testing::internal::CaptureStderr();
-    font.drawString("Tap", 10, 10);
-    font.drawString("", 10, 10);
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err,
-              "[ error ] ofTrueTypeFont: drawString(): font not allocated\n"
-              "[ error ] ofTrueTypeFont: drawString(): font not allocated\n");
-    EXPECT_TRUE(rec.commands.empty());
-}
-
-TEST_F(DrawingStateTest, UnloadedImageDrawsNothingAndWarns) {
-    ofImage image;
     testing::internal::CaptureStdout();
-    image.draw(5, 5);
+    for (int frame = 0; frame < 3; ++frame) {
+        title.drawString("Sound Volume", 10, 10);
+        label.drawString("", 10, 10);
+        moveIcon.draw(5, 5);
+        expandIcon.draw(5, 5);
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("[warning] ofImage: "), std::string::npos) << out;
+    EXPECT_TRUE(err.empty() ||
+                err == "[ error ] ofTrueTypeFont: drawString(): font not allocated\n")
+        << err;
+    EXPECT_TRUE(out.empty() || out == "[warning] ofImage: draw(): image not allocated\n") << out;
     EXPECT_TRUE(rec.commands.empty());
 }
 

@@ -86,4 +86,25 @@ TEST(FontTest, BadFilesAndSizesFailWithoutCrashing) {
     EXPECT_FALSE(font.isLoaded());
 }
 
+// The program loads one font file seven times (two sizes for each of three graphs, one for the
+// result word): a missing or broken file is one fault and one line, whatever the size.
+TEST(FontTest, AFileThatFailsIsReportedOnceHoweverOftenItIsLoaded) {
+    TempFolder folder;
+    const std::string missing = folder.path() + "/font.ttf";
+    const std::string broken = folder.write("broken.ttf", std::string(5000, '\x7f'));
+    testing::internal::CaptureStderr();
+    for (int graph = 0; graph < 3; ++graph) {
+        for (const std::string& path : {missing, broken}) {
+            EXPECT_FALSE(ofTrueTypeFont().load(path, 12, true, true, false, 0.3f, 0));
+            EXPECT_FALSE(ofTrueTypeFont().load(path, 9, true, true, false, 0.3f, 0));
+        }
+    }
+    EXPECT_FALSE(ofTrueTypeFont().load(missing, 48, true, true, false, 0.3f, 0));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[ error ] ofTrueTypeFont: load(): couldn't read \"" + missing +
+                  "\"\n"
+                  "[ error ] ofTrueTypeFont: load(): couldn't create face for \"" +
+                  broken + "\"\n");
+}
+
 }  // namespace

@@ -96,4 +96,27 @@ TEST(ImageTest, BadFilesFailWithoutCrashing) {
     EXPECT_FALSE(image.load(folder.path() + "/missing.png"));
 }
 
+// Each graph loads the same two icons: a missing or broken icon is one line, which also holds
+// what the decoder said about it.
+TEST(ImageTest, AFileThatFailsIsReportedOnceInOneLine) {
+    TempFolder folder;
+    const std::string missing = folder.path() + "/move.png";
+    const std::string broken = folder.write("expand.png", readAll(kIcon).substr(0, 100));
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    for (int graph = 0; graph < 3; ++graph) {
+        EXPECT_FALSE(ofImage().load(broken));
+        EXPECT_FALSE(ofImage().load(missing));
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    const std::string brokenLine =
+        "[ error ] ofImage: load(): couldn't load image from \"" + broken + "\": ";
+    ASSERT_EQ(err.rfind(brokenLine, 0), 0u) << err;
+    const std::size_t end = err.find('\n');
+    EXPECT_GT(end, brokenLine.size()) << "what the decoder said follows the file: " << err;
+    EXPECT_EQ(err.substr(end + 1),
+              "[ error ] ofImage: load(): couldn't load image from \"" + missing + "\"\n");
+}
+
 }  // namespace
