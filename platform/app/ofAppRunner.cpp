@@ -29,13 +29,15 @@ bool runFrame(ofBaseApp& app, ofAppGLFWWindow& window, bool first) {
 }  // namespace
 
 void ofSetupOpenGL(int width, int height, ofWindowMode mode) {
+    // First: a program calls this first thing, and a signal before it ends the process
+    // without the orderly exit.
+    ofInstallExitSignalHandlers();
     if (mode != OF_WINDOW) {
         ofLogWarning("ofAppRunner") << "ofSetupOpenGL(): only a window is supported; mode "
                                     << static_cast<int>(mode) << " opens a window";
     }
     requestedWidth = width;
     requestedHeight = height;
-    ofInstallExitSignalHandlers();
     mainWindow = std::make_unique<ofAppGLFWWindow>();
     if (!mainWindow->setup(width, height)) {
         mainWindow.reset();

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <vector>
 
 #include "ofEvents.h"
 #include "ofExitSignals.h"
+#include "ofStopRequest.h"
 
 namespace {
 
@@ -109,6 +113,35 @@ TEST(ExitSignalsTest, FirstSignalAsksToStopAndRestoresDefaultsForAllFive) {
         struct sigaction current {};
         sigaction(s, nullptr, &current);
         EXPECT_EQ(current.sa_handler, SIG_DFL) << s;
+    }
+}
+
+// A signal that came while the five were blocked (as a launcher blocks them across the exec to
+// cover the time before the handlers are in place) asks to stop as soon as they are installed.
+// Installing again after that keeps the default handling that the first signal restored. In a
+// child: the request to stop cannot be taken back in this process.
+TEST(ExitSignalsTest, ASignalHeldBackUntilTheHandlersAreInPlaceAsksToStop) {
+    for (int held : {SIGTERM, SIGQUIT, SIGINT, SIGHUP, SIGABRT}) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ofRequestStop(0);  // as in a fresh process, whatever an earlier test raised
+            sigset_t blocked;
+            sigemptyset(&blocked);
+            sigaddset(&blocked, held);
+            sigprocmask(SIG_BLOCK, &blocked, nullptr);
+            std::raise(held);
+            ofInstallExitSignalHandlers();
+            if (ofGetExitSignal() != held) _exit(1);
+            ofInstallExitSignalHandlers();
+            struct sigaction current {};
+            sigaction(SIGTERM, nullptr, &current);
+            _exit(current.sa_handler == SIG_DFL ? 0 : 2);
+        }
+        int status = -1;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << held << ": ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 0) << held << ": 1 no stop asked, 2 handler installed again";
     }
 }
 

@@ -34,12 +34,15 @@ class Program:
         self.proc = None
         self.window = None
 
-    def spawn(self):
-        """Starts the process without waiting for its window."""
+    def spawn(self, blocked_signals=()):
+        """Starts the process without waiting for its window, with the given signals blocked
+        (pending until the program unblocks them) as a launcher may start it."""
         release_input()
         with open(self.stdout_path, "w") as out, open(self.stderr_path, "w") as err:
-            self.proc = subprocess.Popen([self.exe], cwd=self.root, env=self.env, stdout=out,
-                                         stderr=err, stdin=subprocess.DEVNULL)
+            self.proc = subprocess.Popen(
+                [self.exe], cwd=self.root, env=self.env, stdout=out, stderr=err,
+                stdin=subprocess.DEVNULL,
+                preexec_fn=lambda: signal.pthread_sigmask(signal.SIG_BLOCK, blocked_signals))
         return self
 
     def start(self, audio=True):

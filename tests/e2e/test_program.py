@@ -45,6 +45,7 @@ POSITION_FILE = re.compile(
     r"    <w>-?\d+\.000000000</w>\n"
     r"    <h>-?\d+\.000000000</h>\n"
     r"</settings>\n\Z")
+EXIT_SIGNALS = (signal.SIGTERM, signal.SIGQUIT, signal.SIGINT, signal.SIGHUP, signal.SIGABRT)
 GRAPH_NAMES = ["Sound Volume", "Power Spectrum 100 to 1000[Hz]",
                "Power Spectrum 3000 to 8000[Hz]"]
 
@@ -209,6 +210,20 @@ class ExitTest(ProgramTest):
         program = self.launch()
         program.signal(signal.SIGINT)
         self.assertEqual(program.wait(), 0)
+
+    def test_a_signal_before_the_handlers_are_in_place_ends_with_status_0(self):
+        # Until the program's first instruction the dynamic loader maps its libraries, and only a
+        # launcher that blocks the signals across the exec can keep one sent then. Such a signal
+        # ends the program as soon as its handlers are in place: before the first frame, with
+        # nothing said about the files that set-up was given no time to read.
+        for sig in EXIT_SIGNALS:
+            with self.subTest(signal=sig.name):
+                program = Program(EXE, DATA)
+                self.addCleanup(program.cleanup)
+                program.spawn(blocked_signals=EXIT_SIGNALS)
+                program.signal(sig)
+                self.assertEqual(program.wait(), 0, program.stderr())
+                self.assertEqual(program.stderr(), "")
 
 
 if __name__ == "__main__":
