@@ -12,7 +12,7 @@ testing=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev libfftw3-dev clang libclang-rt-14-dev
     python3 xvfb xauth x11-utils x11-apps xdotool imagemagick pulseaudio pulseaudio-utils sox
     pipewire pipewire-pulse wireplumber dbus-daemon
-    g++-aarch64-linux-gnu qemu-user debootstrap git stress-ng
+    g++-aarch64-linux-gnu qemu-user debootstrap git stress-ng strace
     # A JACK server; its client library replaces JACK 1's, so its headers come along to keep
     # librtaudio-dev installed.
     jackd2 libjack-jackd2-dev

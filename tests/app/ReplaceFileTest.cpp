@@ -1,12 +1,21 @@
 // Saving replaces a file whole or not at all: a kill in the middle of the write, a full disk or
 // a link in the way must never leave a user's file cut short or turned into something else.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstddef>
 #include <filesystem>
+#include <vector>
 
 #include "SmallTmpfs.h"
 #include "TempFolder.h"
@@ -22,6 +31,33 @@ std::string errorsOf(const std::string& path, const std::string& bytes, bool* sa
     testing::internal::CaptureStderr();
     *saved = ofReplaceFile(path, bytes);
     return testing::internal::GetCapturedStderr();
+}
+
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Makes this process's file system one without unnamed files: an open with O_TMPFILE fails as
+// on a file system that has none. For a child process only: it cannot be undone.
+bool refuseUnnamedFiles() {
+    constexpr unsigned tmpfileBit = O_TMPFILE & ~O_DIRECTORY;
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
+        // The flags, openat's third argument (its low half, as the flags fit in 32 bits).
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, tmpfileBit, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
 
 TEST(ReplaceFileTest, CreatesAndReplacesKeepingPermissions) {
@@ -115,6 +151,91 @@ TEST(ReplaceFileTest, AKillInTheMiddleOfTheWriteLeavesTheOldFileWhole) {
 
     EXPECT_TRUE(TempFolder::read(path) == old)
         << TempFolder::read(path).size() << " bytes instead of " << old.size();
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"Sound Volume.xml"})
+        << "the killed save left a file behind";
+}
+
+// The one moment a save has a file of its own in the folder is between naming its complete new
+// file and renaming it over the old one. A kill there leaves that file, and the next save of the
+// same file removes it.
+TEST(ReplaceFileTest, WhatASaveKilledAtItsRenameLeftGoesWithTheNextSave) {
+    if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs strace";
+    TempFolder folder;
+    const std::string path = folder.write("Sound Volume.xml", "old");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        execlp("strace", "strace", "-f", "-qq", "-o", "/dev/null", "-e",
+               "trace=rename,renameat,renameat2", "-e",
+               "inject=rename,renameat,renameat2:signal=SIGKILL", SAVE_FILE_PROGRAM, path.c_str(),
+               "new", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    // strace ends the way the program it ran ended.
+    ASSERT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ||
+                (WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGKILL))
+        << "the save was not killed at its rename: status " << status;
+    EXPECT_EQ(TempFolder::read(path), "old");
+    EXPECT_EQ(namesIn(folder.path()).size(), 2u) << "the complete new file, named, is left";
+
+    ASSERT_TRUE(ofReplaceFile(path, "newer"));
+    EXPECT_EQ(TempFolder::read(path), "newer");
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"Sound Volume.xml"});
+}
+
+// Where the file system has no unnamed files, the new file is written under its temporary name:
+// a kill in the middle of the write leaves it, and the next save of the same file removes it.
+TEST(ReplaceFileTest, WithoutUnnamedFilesTheNextSaveRemovesWhatAKilledOneLeft) {
+    TempFolder folder;
+    const std::string path = folder.write("settings.xml", "old");
+    int status = runWithWriteLimit(64 << 10, [&] {
+        if (!refuseUnnamedFiles()) _exit(3);
+        ofReplaceFile(path, std::string(1 << 20, 'n'));
+    });
+    ASSERT_TRUE(WIFSIGNALED(status)) << "not killed in its write: status " << status;
+    EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+    EXPECT_EQ(TempFolder::read(path), "old");
+    ASSERT_EQ(namesIn(folder.path()).size(), 2u) << "the half-written file is left";
+
+    status = runWithWriteLimit(1 << 30, [&] {
+        if (!refuseUnnamedFiles()) _exit(3);
+        _exit(ofReplaceFile(path, "new") ? 0 : 1);
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not saved, 3: could not refuse unnamed files";
+    EXPECT_EQ(TempFolder::read(path), "new");
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"settings.xml"});
+}
+
+// A save removes only temporary files of the same file whose save has ended: not the one that
+// a save running in another process holds, nor anything that merely looks alike.
+TEST(ReplaceFileTest, OnlyTheFilesLeftByEndedSavesOfTheSameFileAreRemoved) {
+    TempFolder folder;
+    const std::string path = folder.write("settings.xml", "old");
+    const std::string left = folder.write(".settings.xml.tmp42", "left by a killed save");
+    const std::string running = folder.write(".settings.xml.tmp123456", "half written");
+    const int runningSave = open(running.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(runningSave, 0);
+    ASSERT_EQ(flock(runningSave, LOCK_EX), 0);
+    const std::vector<std::string> kept = {".settings.xml.tmp",    ".settings.xml.tmpabc",
+                                           ".settings.xml.tmp12x", "settings.xml.tmp1",
+                                           ".other.xml.tmp1",      ".settings.xml~"};
+    for (const std::string& name : kept) folder.write(name, "keep");
+    fs::create_directory(folder.path() + "/.settings.xml.tmp7");
+
+    ASSERT_TRUE(ofReplaceFile(path, "new"));
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_TRUE(fs::exists(running)) << "removed while its save ran";
+    for (const std::string& name : kept)
+        EXPECT_TRUE(fs::exists(folder.path() + "/" + name)) << name;
+    EXPECT_TRUE(fs::is_directory(folder.path() + "/.settings.xml.tmp7"));
+
+    close(runningSave);
+    ASSERT_TRUE(ofReplaceFile(path, "newer"));
+    EXPECT_FALSE(fs::exists(running)) << "left after its save ended";
+    EXPECT_EQ(TempFolder::read(path), "newer");
 }
 
 // Once the program is asked to stop (a signal), a save in progress gives up and the old file
