@@ -6,8 +6,8 @@
 #include <string>
 
 #include "GLTestWindow.h"
+#include "TestDataFolder.h"
 #include "ofEvents.h"
-#include "ofUtils.h"
 #include "ofxStripChart.h"
 
 namespace {
@@ -30,7 +30,10 @@ int countPixels(const GLTestWindow& window, const ofRectangle& area,
 TEST(StripChartGl, HoveredSineGraph) {
     GLTestWindow window(760, 420);
     ASSERT_TRUE(window.isOpen()) << "needs a display (Xvfb)";
-    ofSetDataPathRoot(TAPSWIPE_DATA_DIR "/");
+    // A data folder of its own: the program, run from the build tree, keeps its graphs' places
+    // in the repository's, and a stored place would move this graph.
+    TestDataFolder data;
+    data.installGraphAssets();
 
     auto graph = std::make_unique<ofxStripChart>();
     graph->setup(100, 60, 560, 250);
