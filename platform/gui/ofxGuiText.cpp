@@ -1,5 +1,7 @@
 #include "ofxGuiText.h"
 
+#include <cmath>
+
 #include "ofTrueTypeFont.h"
 
 namespace {
@@ -29,5 +31,7 @@ float ofxGuiTextWidth(const std::string& text) {
 float ofxGuiTextBaseline(const ofRectangle& box) {
     const ofTrueTypeFont* font = guiFont();
     const float capHeight = font ? font->getStringBoundingBox("H", 0, 0).height : 0;
-    return static_cast<float>(static_cast<int>(box.y + (box.height + capHeight) / 2));
+    // A whole pixel, cut toward zero, worked out in float: a control may stand far outside the
+    // int range.
+    return std::trunc(box.y + (box.height + capHeight) / 2);
 }

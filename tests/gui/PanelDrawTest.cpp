@@ -146,3 +146,18 @@ TEST_F(PanelDraw, LabelsAndValuesInsideTheirControls) {
     const ofDrawCommand* name = findText(commands, "Kit");
     EXPECT_LT(name->rect.x + name->rect.width, panel.gui.getLoadIconShape().x);
 }
+
+// A panel goes where its graph's frame is, and a position file may put that far outside the int
+// range: the labels stay with their controls (to the precision of a float there).
+TEST_F(PanelDraw, LabelsStayWithAPanelFarOutsideTheIntRange) {
+    for (float y : {3e9f, -3e9f, 2147483647.0f}) {
+        renderer.commands.clear();
+        DarkOnLightPanel panel(20, y);
+        panel.gui.draw();
+        for (const char* label : {"Kit", "Level", "Mute"}) {
+            const ofDrawCommand* text = findText(renderer.commands, label);
+            ASSERT_NE(text, nullptr) << label;
+            EXPECT_NEAR(text->rect.y, y, 1024) << label << " at " << y;
+        }
+    }
+}

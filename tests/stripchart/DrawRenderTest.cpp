@@ -390,6 +390,45 @@ TEST_F(DrawRender, AMovingGraphsReadoutIsAheadByOneFrame) {
     graph.draw();
 }
 
+// A position file may put the frame anywhere an int reaches, its place and size taken as they
+// are: with the pointer inside, the graph and its panel are drawn where the frame is (to the
+// precision of a float out there).
+TEST_F(DrawRender, AFrameAtTheEndsOfTheIntRangeIsDrawnWhereItIs) {
+    const struct {
+        const char* file;
+        int mouseX, mouseY;
+    } cases[] = {
+        {"<settings><x>100</x><y>2147483647</y><w>500</w><h>-2147483648</h></settings>", 300, 200},
+        {"<settings><x>2147483647</x><y>2147483647</y><w>-2147483648</w><h>-2147483648</h>"
+         "</settings>",
+         300, 200},
+        {"<settings><x>-2147483648</x><y>-2147483648</y><w>2147483647</w><h>2147483647</h>"
+         "</settings>",
+         -10, -10},
+    };
+    addFourSamples();
+    for (const auto& c : cases) {
+        writeFile(positionFile("far"), c.file);
+        testing::internal::CaptureStdout();
+        graph.setName("far");
+        ASSERT_EQ(testing::internal::GetCapturedStdout(), "load settings\n") << c.file;
+        const ofRectangle frame = graph.graphRect;
+        ASSERT_TRUE(frame.inside(c.mouseX, c.mouseY)) << c.file;
+
+        setMouse(c.mouseX, c.mouseY, false);
+        recorder.commands.clear();
+        graph.draw();
+
+        EXPECT_EQ(ofKind(recorder.commands, ofDrawCommand::Rectangle)[0].rect, frame) << c.file;
+        const ofDrawCommand* readout = textCommand(recorder.commands, ":0, 4");
+        ASSERT_NE(readout, nullptr) << c.file;
+        EXPECT_EQ(readout->points[0], ofVec2f(c.mouseX + 10, c.mouseY)) << c.file;
+        const ofDrawCommand* header = textCommand(recorder.commands, "Options");
+        ASSERT_NE(header, nullptr) << c.file;
+        EXPECT_NEAR(header->rect.y, frame.y, 1024) << c.file << ": the panel's header text";
+    }
+}
+
 TEST_F(DrawRender, PanelIsPinnedToTheTopRightCornerEveryFrame) {
     graph.gui.setPosition(5, 5);
     drawAt(-50, -50);
