@@ -122,16 +122,15 @@ int createNamed(const std::string& target, std::string& name) {
     return -1;
 }
 
-// Gives the unnamed file a temporary name beside the target, through /proc; where /proc is not
-// mounted, through the descriptor itself, which the kernel may not allow. False if neither works.
+// Gives the unnamed file a temporary name beside the target. It goes through /proc, so false
+// where /proc is not mounted.
 bool nameUnnamed(int fd, const std::string& target, std::string& name) {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
     std::random_device seed;
     std::mt19937 random(seed());
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = temporaryName(target, random);
-        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
-            (errno != EEXIST && linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0)) {
+        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             return true;
         }
         if (errno != EEXIST) {
@@ -187,8 +186,8 @@ void closeKeepingErrno(int fd) {
 // A new file beside the target that holds the bytes, flushed to the disk, under a temporary name
 // and locked. It is written unnamed (O_TMPFILE) and named only once it is complete, so that a
 // kill in the middle of the write leaves nothing behind; where the file system cannot make
-// unnamed files, it is written under its name. Returns its descriptor, or -1 with errno set and
-// nothing left behind.
+// unnamed files, or /proc is missing to name one, it is written under its name. Returns its
+// descriptor, or -1 with errno set and nothing left behind.
 int writeBeside(const std::string& target, const std::string& bytes, std::string& name) {
     int fd = open(folderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd >= 0) {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -40,6 +42,20 @@ std::vector<std::string> namesIn(const std::string& folder) {
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// How many descriptors the process has open.
+int openDescriptors() {
+    int open = 0;
+    for (int fd = 0; fd < 4096; ++fd) open += fcntl(fd, F_GETFD) != -1;
+    return open;
+}
+
+// Hides /proc from this process, as in a root without it. For a child process only; needs root.
+bool hideProc() {
+    return unshare(CLONE_NEWNS) == 0 &&
+           mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           mount("tmpfs", "/proc", "tmpfs", 0, "size=16k") == 0;
 }
 
 // Makes this process's file system one without unnamed files: an open with O_TMPFILE fails as
@@ -201,12 +217,44 @@ TEST(ReplaceFileTest, WithoutUnnamedFilesTheNextSaveRemovesWhatAKilledOneLeft) {
 
     status = runWithWriteLimit(1 << 30, [&] {
         if (!refuseUnnamedFiles()) _exit(3);
-        _exit(ofReplaceFile(path, "new") ? 0 : 1);
+        const int before = openDescriptors();
+        const bool saved = ofReplaceFile(path, "new");
+        _exit(!saved ? 1 : openDescriptors() != before ? 2 : 0);
     });
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not saved, 3: could not refuse unnamed files";
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "1: not saved, 2: a descriptor left open, 3: could not refuse unnamed files";
     EXPECT_EQ(TempFolder::read(path), "new");
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"settings.xml"});
+
+    // A save given up for a stop takes its file away with it.
+    status = runWithWriteLimit(1 << 30, [&] {
+        if (!refuseUnnamedFiles()) _exit(3);
+        ofRequestStop(SIGINT);
+        _exit(ofReplaceFile(path, std::string(8 << 20, 'n')) ? 1 : 0);
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(TempFolder::read(path), "new");
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"settings.xml"});
+}
+
+// Without /proc the complete unnamed file cannot be named, and it is written again under a name.
+TEST(ReplaceFileTest, WithoutProcTheFileIsSavedAllTheSame) {
+    if (geteuid() != 0) GTEST_SKIP() << "hiding /proc needs root";
+    TempFolder folder;
+    const std::string path = folder.write("Sound Volume.xml", "old");
+    const int status = runWithWriteLimit(1 << 30, [&] {
+        if (!hideProc()) _exit(3);
+        const int before = openDescriptors();
+        const bool saved = ofReplaceFile(path, "new");
+        _exit(!saved ? 1 : openDescriptors() != before ? 2 : 0);
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "1: not saved, 2: a descriptor left open, 3: could not hide /proc";
+    EXPECT_EQ(TempFolder::read(path), "new");
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"Sound Volume.xml"});
 }
 
 // A save removes only temporary files of the same file whose save has ended: not the one that
@@ -214,7 +262,7 @@ TEST(ReplaceFileTest, WithoutUnnamedFilesTheNextSaveRemovesWhatAKilledOneLeft) {
 TEST(ReplaceFileTest, OnlyTheFilesLeftByEndedSavesOfTheSameFileAreRemoved) {
     TempFolder folder;
     const std::string path = folder.write("settings.xml", "old");
-    const std::string left = folder.write(".settings.xml.tmp42", "left by a killed save");
+    const std::string left = folder.write(".settings.xml.tmp9081", "left by a killed save");
     const std::string running = folder.write(".settings.xml.tmp123456", "half written");
     const int runningSave = open(running.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(runningSave, 0);
@@ -225,7 +273,10 @@ TEST(ReplaceFileTest, OnlyTheFilesLeftByEndedSavesOfTheSameFileAreRemoved) {
     for (const std::string& name : kept) folder.write(name, "keep");
     fs::create_directory(folder.path() + "/.settings.xml.tmp7");
 
+    const int descriptors = openDescriptors();
     ASSERT_TRUE(ofReplaceFile(path, "new"));
+    EXPECT_FALSE(ofReplaceFile(folder.path() + "/none/settings.xml", "new"));
+    EXPECT_EQ(openDescriptors(), descriptors) << "a save left a descriptor open";
     EXPECT_FALSE(fs::exists(left));
     EXPECT_TRUE(fs::exists(running)) << "removed while its save ran";
     for (const std::string& name : kept)
