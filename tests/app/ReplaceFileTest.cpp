@@ -231,10 +231,12 @@ TEST(ReplaceFileTest, WithoutUnnamedFilesTheNextSaveRemovesWhatAKilledOneLeft) {
     status = runWithWriteLimit(1 << 30, [&] {
         if (!refuseUnnamedFiles()) _exit(3);
         ofRequestStop(SIGINT);
-        _exit(ofReplaceFile(path, std::string(8 << 20, 'n')) ? 1 : 0);
+        const int before = openDescriptors();
+        const bool saved = ofReplaceFile(path, std::string(8 << 20, 'n'));
+        _exit(saved ? 1 : openDescriptors() != before ? 2 : 0);
     });
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: saved, 2: a descriptor left open";
     EXPECT_EQ(TempFolder::read(path), "new");
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"settings.xml"});
 }
@@ -297,11 +299,13 @@ TEST(ReplaceFileTest, AStopRequestAbandonsTheSave) {
     const int status = runWithWriteLimit(1 << 30, [&] {
         ofRequestStop(SIGINT);
         testing::internal::CaptureStderr();
+        const int before = openDescriptors();
         const bool saved = ofReplaceFile(path, std::string(8 << 20, 'n'));
-        _exit(saved || !testing::internal::GetCapturedStderr().empty() ? 1 : 0);
+        const bool closed = openDescriptors() == before;
+        _exit(saved || !testing::internal::GetCapturedStderr().empty() ? 1 : closed ? 0 : 2);
     });
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "saved, or said something";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: saved, or said something; 2: a descriptor left open";
     EXPECT_EQ(TempFolder::read(path), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 }
