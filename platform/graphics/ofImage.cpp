@@ -14,31 +14,23 @@
 
 namespace {
 
-// What FreeImage says while this thread decodes a file, for the one line that reports the file;
-// the start of it, as a broken file may make it say the same thing for every row.
-thread_local std::string* decodeMessages = nullptr;
-constexpr std::size_t maxMessageLength = 500;
+// The first thing FreeImage says while this thread decodes a file, for the one line that reports
+// the file: a broken file may make it say something for every row.
+thread_local std::string* firstDecodeMessage = nullptr;
 
 void keepFreeImageMessage(FREE_IMAGE_FORMAT, const char* message) {
-    if (!decodeMessages || !message || decodeMessages->size() >= maxMessageLength) {
-        return;
-    }
-    if (!decodeMessages->empty()) {
-        *decodeMessages += "; ";
-    }
-    *decodeMessages += message;
-    if (decodeMessages->size() > maxMessageLength) {
-        decodeMessages->resize(maxMessageLength);
+    if (firstDecodeMessage && message && firstDecodeMessage->empty()) {
+        *firstDecodeMessage = message;
     }
 }
 
-// Gathers FreeImage's messages into the string for as long as it lives.
-class MessagesInto {
+// Keeps FreeImage's first message in the string for as long as it lives.
+class FirstMessageInto {
 public:
-    explicit MessagesInto(std::string& messages) { decodeMessages = &messages; }
-    ~MessagesInto() { decodeMessages = nullptr; }
-    MessagesInto(const MessagesInto&) = delete;
-    MessagesInto& operator=(const MessagesInto&) = delete;
+    explicit FirstMessageInto(std::string& message) { firstDecodeMessage = &message; }
+    ~FirstMessageInto() { firstDecodeMessage = nullptr; }
+    FirstMessageInto(const FirstMessageInto&) = delete;
+    FirstMessageInto& operator=(const FirstMessageInto&) = delete;
 };
 
 // The local file that a path names. A "file:" URI becomes its file name; a text that is no URI
@@ -139,19 +131,19 @@ bool ofImage::load(const std::string& path) {
         ofLogLoadFailure("ofImage", "load(): \"" + path + "\" names no local file");
         return false;
     }
-    std::string messages;
+    std::string message;
     BitmapPtr bitmap(nullptr, FreeImage_Unload);
     {
-        const MessagesInto gathering(messages);
+        const FirstMessageInto keeping(message);
         bitmap = decode(file);
     }
     if (!bitmap) {
         ofLogLoadFailure("ofImage", "load(): couldn't load image from \"" + file + "\"" +
-                                        (messages.empty() ? "" : ": " + messages));
+                                        (message.empty() ? "" : ": " + message));
         return false;
     }
-    if (!messages.empty()) {
-        ofLogWarning("ofImage") << "FreeImage: " << messages;
+    if (!message.empty()) {
+        ofLogWarning("ofImage") << "FreeImage: " << message;
     }
     const int w = static_cast<int>(FreeImage_GetWidth(bitmap.get()));
     const int h = static_cast<int>(FreeImage_GetHeight(bitmap.get()));
