@@ -17,6 +17,8 @@
 #include <csignal>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "SmallTmpfs.h"
@@ -56,6 +58,21 @@ bool hideProc() {
     return unshare(CLONE_NEWNS) == 0 &&
            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
            mount("tmpfs", "/proc", "tmpfs", 0, "size=16k") == 0;
+}
+
+// One save in a child process, after `prepare` has changed the child's world (false if it could
+// not): "saved", "not saved", "left a descriptor open" or "not prepared".
+std::string saveInChild(const std::function<bool()>& prepare, const std::string& path,
+                        const std::string& bytes) {
+    const int status = runWithWriteLimit(1 << 30, [&] {
+        if (!prepare()) _exit(3);
+        const int before = openDescriptors();
+        const bool saved = ofReplaceFile(path, bytes);
+        _exit(openDescriptors() != before ? 2 : saved ? 0 : 1);
+    });
+    if (!WIFEXITED(status)) return "ended by signal " + std::to_string(WTERMSIG(status));
+    const char* outcomes[] = {"saved", "not saved", "left a descriptor open", "not prepared"};
+    return WEXITSTATUS(status) < 4 ? outcomes[WEXITSTATUS(status)] : "crashed";
 }
 
 // Makes this process's file system one without unnamed files: an open with O_TMPFILE fails as
@@ -206,7 +223,7 @@ TEST(ReplaceFileTest, WhatASaveKilledAtItsRenameLeftGoesWithTheNextSave) {
 TEST(ReplaceFileTest, WithoutUnnamedFilesTheNextSaveRemovesWhatAKilledOneLeft) {
     TempFolder folder;
     const std::string path = folder.write("settings.xml", "old");
-    int status = runWithWriteLimit(64 << 10, [&] {
+    const int status = runWithWriteLimit(64 << 10, [&] {
         if (!refuseUnnamedFiles()) _exit(3);
         ofReplaceFile(path, std::string(1 << 20, 'n'));
     });
@@ -215,28 +232,16 @@ TEST(ReplaceFileTest, WithoutUnnamedFilesTheNextSaveRemovesWhatAKilledOneLeft) {
     EXPECT_EQ(TempFolder::read(path), "old");
     ASSERT_EQ(namesIn(folder.path()).size(), 2u) << "the half-written file is left";
 
-    status = runWithWriteLimit(1 << 30, [&] {
-        if (!refuseUnnamedFiles()) _exit(3);
-        const int before = openDescriptors();
-        const bool saved = ofReplaceFile(path, "new");
-        _exit(!saved ? 1 : openDescriptors() != before ? 2 : 0);
-    });
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0)
-        << "1: not saved, 2: a descriptor left open, 3: could not refuse unnamed files";
+    EXPECT_EQ(saveInChild(refuseUnnamedFiles, path, "new"), "saved");
     EXPECT_EQ(TempFolder::read(path), "new");
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"settings.xml"});
 
     // A save given up for a stop takes its file away with it.
-    status = runWithWriteLimit(1 << 30, [&] {
-        if (!refuseUnnamedFiles()) _exit(3);
+    const auto stopping = [] {
         ofRequestStop(SIGINT);
-        const int before = openDescriptors();
-        const bool saved = ofReplaceFile(path, std::string(8 << 20, 'n'));
-        _exit(saved ? 1 : openDescriptors() != before ? 2 : 0);
-    });
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: saved, 2: a descriptor left open";
+        return refuseUnnamedFiles();
+    };
+    EXPECT_EQ(saveInChild(stopping, path, std::string(8 << 20, 'n')), "not saved");
     EXPECT_EQ(TempFolder::read(path), "new");
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"settings.xml"});
 }
@@ -246,15 +251,7 @@ TEST(ReplaceFileTest, WithoutProcTheFileIsSavedAllTheSame) {
     if (geteuid() != 0) GTEST_SKIP() << "hiding /proc needs root";
     TempFolder folder;
     const std::string path = folder.write("Sound Volume.xml", "old");
-    const int status = runWithWriteLimit(1 << 30, [&] {
-        if (!hideProc()) _exit(3);
-        const int before = openDescriptors();
-        const bool saved = ofReplaceFile(path, "new");
-        _exit(!saved ? 1 : openDescriptors() != before ? 2 : 0);
-    });
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0)
-        << "1: not saved, 2: a descriptor left open, 3: could not hide /proc";
+    EXPECT_EQ(saveInChild(hideProc, path, "new"), "saved");
     EXPECT_EQ(TempFolder::read(path), "new");
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"Sound Volume.xml"});
 }
