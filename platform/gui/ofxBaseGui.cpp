@@ -60,9 +60,12 @@ void ofxBaseGui::saveToFile(const std::string& filename) {
         return;
     }
     const std::string path = ofToDataPath(filename);
-    // Whatever else the file holds is kept; a file that does not parse is replaced.
+    // Whatever else the file holds is kept: a file that does not parse is replaced, one that a
+    // load refuses only for its size or depth stays as it is.
     ofXml xml;
-    xml.load(path);
+    if (!xml.loadForSave(path)) {
+        return;
+    }
     ofSerialize(xml, getParameter());
     xml.save(path);
 }

@@ -26,7 +26,8 @@ public:
     // Draws the element and leaves the drawing style (colour, fill mode) as it found it.
     void draw();
 
-    // The element's values in the settings file (only .xml is supported); failures are silent.
+    // The element's values in the settings file (only .xml is supported). A load that fails is
+    // silent; a save that fails leaves the old file as it was (ofXml::loadForSave, ofXml::save).
     void saveToFile(const std::string& filename);
     void loadFromFile(const std::string& filename);
 

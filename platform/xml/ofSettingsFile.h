@@ -20,3 +20,7 @@ constexpr int ofMaxSettingsFileDepth = 16;
 // and one error line says why. A program asked to stop saves nothing and says nothing.
 bool ofSaveSettingsFile(const std::string& path, const std::string& printed,
                         const std::function<bool(const std::string&)>& loadsBack);
+
+// The one error line of a save that keeps the old file: couldn't save "<path>": <reason>.
+// False, the result of such a save.
+bool ofRefuseSettingsSave(const std::string& path, const std::string& reason);

@@ -1,5 +1,7 @@
 #include "ofXml.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <pugixml.hpp>
 #include <sstream>
@@ -45,6 +47,62 @@ int elementDepth(const pugi::xml_document& document) {
     return deepest;
 }
 
+// How a load ended: the document, or why there is none.
+enum class Loaded {
+    Document,
+    // Missing, not a regular file, unreadable, empty or not XML: nothing a save could keep.
+    Unusable,
+    // There, but beyond what a load takes; it may still hold what a user keeps (written by an
+    // older version of the program, which took larger and deeper files, or by hand).
+    TooLarge,
+    TooDeep,
+    // A stop request came: nothing is known of the file.
+    Stopped,
+};
+
+Loaded parseInto(pugi::xml_document& document, const std::string& text) {
+    if (text.size() > ofMaxSettingsFileBytes) {
+        return Loaded::TooLarge;
+    }
+    if (ofGetStopRequest() != 0) {
+        return Loaded::Stopped;
+    }
+    Loaded loaded = Loaded::Document;
+    if (!document.load_buffer(text.data(), text.size(), pugi::parse_default)) {
+        loaded = Loaded::Unusable;
+    } else if (elementDepth(document) > ofMaxSettingsFileDepth) {
+        loaded = Loaded::TooDeep;
+    }
+    return ofGetStopRequest() != 0 ? Loaded::Stopped : loaded;
+}
+
+// Asked once the read has refused the file.
+bool isLargerThanALoadReads(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           static_cast<unsigned long long>(info.st_size) > ofMaxSettingsFileBytes;
+}
+
+Loaded loadInto(pugi::xml_document& document, const std::string& path) {
+    std::string bytes;
+    if (ofReadFileBytes(path, bytes, ofMaxSettingsFileBytes)) {
+        return parseInto(document, bytes);
+    }
+    if (ofGetStopRequest() != 0) {
+        return Loaded::Stopped;
+    }
+    return isLargerThanALoadReads(path) ? Loaded::TooLarge : Loaded::Unusable;
+}
+
+// Whatever gave no document leaves an empty one; a failed parse keeps what it read up to the
+// error.
+Loaded emptyUnlessLoaded(pugi::xml_document& document, Loaded loaded) {
+    if (loaded != Loaded::Document) {
+        document.reset();
+    }
+    return loaded;
+}
+
 }  // namespace
 
 ofXml::ofXml()
@@ -54,22 +112,30 @@ ofXml::ofXml(std::shared_ptr<pugi::xml_document> document_, pugi::xml_node_struc
     : document(std::move(document_)), node(node_) {}
 
 bool ofXml::load(const std::string& path) {
-    std::string bytes;
-    if (ofReadFileBytes(path, bytes, ofMaxSettingsFileBytes)) {
-        return parse(bytes);
+    return emptyUnlessLoaded(*document, loadInto(*document, path)) == Loaded::Document;
+}
+
+bool ofXml::loadForSave(const std::string& path) {
+    switch (emptyUnlessLoaded(*document, loadInto(*document, path))) {
+        case Loaded::Document:
+        case Loaded::Unusable:
+            return true;
+        case Loaded::TooLarge:
+            return ofRefuseSettingsSave(path, "the file there is larger than the " +
+                                                  std::to_string(ofMaxSettingsFileBytes) +
+                                                  " bytes a load reads; it stays as it is");
+        case Loaded::TooDeep:
+            return ofRefuseSettingsSave(path, "the file there is nested deeper than the " +
+                                                  std::to_string(ofMaxSettingsFileDepth) +
+                                                  " levels a load takes; it stays as it is");
+        case Loaded::Stopped:
+            break;
     }
-    document->reset();
     return false;
 }
 
 bool ofXml::parse(const std::string& text) {
-    if (text.size() <= ofMaxSettingsFileBytes && ofGetStopRequest() == 0 &&
-        document->load_buffer(text.data(), text.size(), pugi::parse_default) &&
-        elementDepth(*document) <= ofMaxSettingsFileDepth && ofGetStopRequest() == 0) {
-        return true;
-    }
-    document->reset();
-    return false;
+    return emptyUnlessLoaded(*document, parseInto(*document, text)) == Loaded::Document;
 }
 
 bool ofXml::save(const std::string& path) const {

@@ -23,6 +23,12 @@ public:
     // regular file within the limits of ofSettingsFile.h, does not parse, or a stop request came
     // during the load. Paths are used as given.
     bool load(const std::string& path);
+    // As load, for a save that merges values into the file: true with the file's document, or an
+    // empty one for a file that is missing or does not parse, which the save replaces. False when
+    // the save must leave the file as it is: a stop request came, or the file is larger or nested
+    // deeper than a load takes, so that the save would lose what it holds; the latter logs one
+    // error line saying why.
+    bool loadForSave(const std::string& path);
     bool parse(const std::string& text);
     // Replaces the file whole (ofSaveSettingsFile); false when it cannot be written, and when the
     // printed document would be more than a load takes (the old file stays, one error line).

@@ -1,12 +1,31 @@
+#include <algorithm>
+#include <csignal>
 #include <vector>
 
 #include "GuiFixture.h"
+#include "SettingsFileShapes.h"
+#include "ofSettingsFile.h"
+#include "ofStopRequest.h"
 #include "ofxGui.h"
 
 namespace {
 
 const std::string listing1 =
     "<?xml version=\"1.0\"?>\n<settings>\n\t<Threshold>5</Threshold>\n</settings>\n";
+
+// A graph's group, which a save of the application's panel must not lose.
+const std::string optionsGroup = "<Options>\n\t<BufSize>64</BufSize>\n</Options>\n";
+
+// Well-formed files the reader refuses for their size or depth alone, as an older version of the
+// program (which read larger and deeper files) or a person may have written them.
+std::string largerThanALoadReads() {
+    return settingsFile(panelSettingsLayout(), 2, ofMaxSettingsFileBytes + 1 - optionsGroup.size(),
+                        true) +
+           optionsGroup;
+}
+std::string deeperThanALoadTakes() {
+    return settingsFile(panelSettingsLayout(), ofMaxSettingsFileDepth + 1, 0, true) + optionsGroup;
+}
 
 }  // namespace
 
@@ -86,6 +105,76 @@ TEST_F(PanelSettingsFile, UnusableFilesChangeNothing) {
     clickSave();
     EXPECT_FALSE(std::filesystem::exists(dataFolder)) << "a save never creates the data folder";
     std::filesystem::create_directory(dataFolder);
+}
+
+// A file that is not XML holds nothing a save could keep, and is replaced by the panel's group
+// alone. A well-formed file that the reader refuses only for its size or depth still holds the
+// other panels' values: a save keeps it byte for byte and one error line says why. Loads of any
+// of them change nothing and say nothing.
+TEST_F(PanelSettingsFile, ASaveOverARefusedFileReplacesOnlyWhatIsNotXml) {
+    const std::string deep = deeperThanALoadTakes();
+    const struct {
+        const char* what;
+        std::string file;
+        bool kept;
+    } cases[] = {
+        {"broken XML", "<settings><Threshold>3</Threshold>\n" + optionsGroup + "<Opt", false},
+        {"empty", "", false},
+        {"no element", "<?xml version=\"1.0\"?>\n<!-- <Options/> -->\n", false},
+        {"broken and deeper than a load takes", deep.substr(0, deep.size() - 2), false},
+        {"one level deeper than a load takes", deep, true},
+        {"one byte larger than a load reads", largerThanALoadReads(), true},
+        {"larger than a load reads, whatever it holds",
+         std::string(ofMaxSettingsFileBytes + 1, 'x'), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeDataFile("settings.xml", c.file);
+        testing::internal::CaptureStderr();
+        clickLoad();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "a load says nothing";
+        EXPECT_TRUE(thresholdValues.empty());
+
+        testing::internal::CaptureStderr();
+        clickSave();
+        const std::string errors = testing::internal::GetCapturedStderr();
+        const std::string written = readDataFile("settings.xml");
+        if (!c.kept) {
+            EXPECT_EQ(written, listing1);
+            EXPECT_EQ(errors, "");
+            continue;
+        }
+        EXPECT_TRUE(written == c.file) << written.size() << " bytes written of " << c.file.size();
+        EXPECT_EQ(errors.rfind(
+                      "[ error ] ofFile: couldn't save \"" + dataFile("settings.xml") + "\": ", 0),
+                  0u)
+            << errors;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    }
+}
+
+// A save asked to stop writes nothing and says nothing, whatever the old file is.
+TEST_F(PanelSettingsFile, AStopRequestLeavesEveryFileAsItIs) {
+    const struct {
+        const char* what;
+        std::string file;
+    } cases[] = {
+        {"not XML", "Threshold = 3"},
+        {"larger than a load reads", largerThanALoadReads()},
+        {"deeper than a load takes", deeperThanALoadTakes()},
+        {"both groups", listing1 + optionsGroup},
+    };
+    for (const auto& [what, file] : cases) {
+        SCOPED_TRACE(what);
+        writeDataFile("settings.xml", file);
+        ofRequestStop(SIGTERM);
+        testing::internal::CaptureStderr();
+        clickSave();
+        const std::string errors = testing::internal::GetCapturedStderr();
+        ofRequestStop(0);
+        EXPECT_EQ(errors, "");
+        EXPECT_TRUE(readDataFile("settings.xml") == file);
+    }
 }
 
 TEST_F(PanelSettingsFile, OtherExtensionsAreRefusedWithAnError) {

@@ -90,7 +90,10 @@ TEST_F(SavedFiles, AKillDuringAPositionSaveLeavesTheOldFileWhole) {
     EXPECT_TRUE(now == old) << describe(now);
 }
 
-// A file nested past the bound does not load, and a save never makes it larger.
+// A file nested past the bound does not load, and a save never makes it larger. The position
+// file is the graph's own: its save writes the frame, as for a file that is missing, and says
+// nothing. The panel settings file also holds what other panels saved: its save keeps it as it is
+// and one error line says why.
 TEST_F(SavedFiles, AFileNestedTooDeepIsNeverWrittenLarger) {
     std::string opens, closes;
     for (int i = 0; i < 4000; ++i) {
@@ -105,11 +108,15 @@ TEST_F(SavedFiles, AFileNestedTooDeepIsNeverWrittenLarger) {
     ::testing::internal::CaptureStdout();
     graph.setup("Sound Volume");
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    graph.graphRect = ofRectangle(11, 22, 333, 244);
+    ::testing::internal::CaptureStderr();
     graph.saveSettings();
-    graph.gui.saveToFile("settings.xml");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    runFailingOnce({"panel settings", dataRoot / "settings.xml",
+                    [&] { graph.gui.saveToFile("settings.xml"); }});
 
-    EXPECT_LE(readFile(positionFile("Sound Volume")).size(), deep.size());
-    EXPECT_LE(readFile(dataRoot / "settings.xml").size(), deep.size());
+    EXPECT_EQ(readFile(positionFile("Sound Volume")), wideButShallow(0));
+    EXPECT_TRUE(readFile(dataRoot / "settings.xml") == deep);
 }
 
 // Files that load, packed on one line and nested as deep as the readers take: printed by a save,

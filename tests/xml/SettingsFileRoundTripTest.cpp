@@ -73,7 +73,7 @@ const Reader readers[] = {
      },
      [](const std::string& path) {
          ofXml xml;
-         xml.load(path);
+         if (!xml.loadForSave(path)) return false;
          PanelValues values;
          ofSerialize(xml, values.group);
          return xml.save(path);
