@@ -183,6 +183,13 @@ void closeKeepingErrno(int fd) {
     errno = error;
 }
 
+// The clean-up after a failed step must not replace the reason that step failed.
+void unlinkKeepingErrno(const std::string& name) {
+    const int error = errno;
+    unlink(name.c_str());
+    errno = error;
+}
+
 // A new file beside the target that holds the bytes, flushed to the disk, under a temporary name
 // and locked. It is written unnamed (O_TMPFILE) and named only once it is complete, so that a
 // kill in the middle of the write leaves nothing behind; where the file system cannot make
@@ -205,7 +212,7 @@ int writeBeside(const std::string& target, const std::string& bytes, std::string
         return -1;
     }
     if (!writeAndSync(fd, target, bytes)) {
-        unlink(name.c_str());
+        unlinkKeepingErrno(name);
         closeKeepingErrno(fd);
         return -1;
     }
@@ -259,7 +266,7 @@ bool ofReplaceFile(const std::string& path, const std::string& bytes) {
     // The lock is held until the rename: no other save takes the file for one left behind.
     const bool replaced = rename(temporary.c_str(), target.c_str()) == 0;
     if (!replaced) {
-        unlink(temporary.c_str());
+        unlinkKeepingErrno(temporary);
     }
     closeKeepingErrno(fd);
     if (!replaced) {

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <csignal>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -216,6 +218,30 @@ TEST(ReplaceFileTest, WhatASaveKilledAtItsRenameLeftGoesWithTheNextSave) {
     ASSERT_TRUE(ofReplaceFile(path, "newer"));
     EXPECT_EQ(TempFolder::read(path), "newer");
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"Sound Volume.xml"});
+}
+
+// A rename that fails is reported with its own reason, even when taking the new file away fails
+// too.
+TEST(ReplaceFileTest, AFailedRenameIsReportedWithItsOwnReason) {
+    if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs strace";
+    TempFolder folder;
+    const std::string path = folder.write("Sound Volume.xml", "old");
+    const std::string command =
+        std::string(
+            "strace -f -qq -o /dev/null -e trace=rename,renameat,renameat2,unlink,unlinkat"
+            " -e inject=rename,renameat,renameat2:error=EXDEV"
+            " -e inject=unlink,unlinkat:error=EBUSY ") +
+        SAVE_FILE_PROGRAM + " '" + path + "' new 2>&1";
+    FILE* output = popen(command.c_str(), "r");
+    ASSERT_NE(output, nullptr);
+    std::string printed;
+    char piece[256];
+    while (fgets(piece, sizeof piece, output) != nullptr) printed += piece;
+    const int status = pclose(output);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
+    EXPECT_NE(printed.find("replacing the old file: Invalid cross-device link"), std::string::npos)
+        << printed;
+    EXPECT_EQ(TempFolder::read(path), "old");
 }
 
 // Where the file system has no unnamed files, the new file is written under its temporary name:
