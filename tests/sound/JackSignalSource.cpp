@@ -40,10 +40,15 @@ int JackSignalSource::process(jack_nframes_t frames, void* self) {
             out[i] = kSineAmplitude * static_cast<float>(std::sin(phase));
         }
     }
+    source->cyclesPlayed.fetch_add(1, std::memory_order_release);
     return 0;
 }
 
 std::uint32_t JackSignalSource::period() const { return jack_get_buffer_size(client); }
+
+bool JackSignalSource::setPeriod(std::uint32_t frames) {
+    return jack_set_buffer_size(client, frames) == 0;
+}
 
 bool JackSignalSource::feedOnly(const std::string& clientName) {
     const std::string ourPort = jack_port_name(output);

@@ -26,6 +26,10 @@ public:
     bool feedOnly(const std::string& clientName);
     // The period the server runs at.
     std::uint32_t period() const;
+    // Asks the server to run at another period, as jack_bufsize does; false when it refuses.
+    bool setPeriod(std::uint32_t frames);
+    // How many cycles the source has played so far.
+    std::uint64_t cycles() const { return cyclesPlayed.load(std::memory_order_acquire); }
 
 private:
     static int process(jack_nframes_t frames, void* self);
@@ -34,4 +38,5 @@ private:
     jack_port_t* output = nullptr;
     Signal signal;
     std::uint64_t next = 0;  // index of the next sample; the process thread's
+    std::atomic<std::uint64_t> cyclesPlayed{0};
 };

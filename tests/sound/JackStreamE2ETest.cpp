@@ -173,3 +173,51 @@ INSTANTIATE_TEST_SUITE_P(Periods, JackStreamE2ETest, testing::Values(256, 1024),
                          [](const testing::TestParamInfo<int>& info) {
                              return "Period" + std::to_string(info.param);
                          });
+
+// RtAudio's JACK interface cannot follow a period change: from the first cycle at the new period
+// its callback gives up and JACK calls it no more. Capture has truly ended, and the program says
+// so once, never that capture goes on.
+TEST(JackStreamPeriodChange, EndsCaptureWithOneTrueErrorLine) {
+    JackTestServer server(256);
+    ASSERT_TRUE(server.isRunning()) << "jackd did not start:\n" << server.log();
+    setenv("JACK_DEFAULT_SERVER", server.name().c_str(), 1);
+    setenv("JACK_NO_START_SERVER", "1", 1);
+    JackSignalSource source(server.name(), JackSignalSource::Counting);
+    ASSERT_TRUE(source.isPlaying());
+    struct BufferCounter {
+        void audioIn(ofSoundBuffer&) { count.fetch_add(1); }
+        std::atomic<int> count{0};
+    } buffers;
+    ofSoundStream stream;
+    ofSoundStreamSettings settings;
+    settings.setInListener(&buffers);
+    settings.numInputChannels = 1;
+    settings.bufferSize = kBlock;
+    ASSERT_TRUE(stream.setup(settings));
+    ASSERT_TRUE(source.feedOnly(kStreamClient));
+    ASSERT_TRUE(waitFor([&] { return buffers.count.load() >= 20; }));
+
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const bool changed = source.setPeriod(1024);
+    const bool changedInTime = waitFor([&] { return source.period() == 1024; });
+    // Long enough at the new period for a flood of reports, or for buffers that show capture
+    // going on.
+    const std::uint64_t cycle = source.cycles();
+    const int heardAtTheNewPeriod = buffers.count.load();
+    const bool ranOn = waitFor([&] { return source.cycles() >= cycle + 100; });
+    const int heardLater = buffers.count.load();
+    stream.close();
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    unsetenv("JACK_DEFAULT_SERVER");
+    unsetenv("JACK_NO_START_SERVER");
+
+    ASSERT_TRUE(changed && changedInTime && ranOn) << server.log();
+    EXPECT_EQ(heardLater, heardAtTheNewPeriod) << "buffers still arrive";
+    EXPECT_THAT(err, testing::MatchesRegex("\\[ error \\] ofSoundStream: audio input ended: "
+                                           "[^\n]*buffer size has changed[^\n]*\n"));
+    EXPECT_THAT(out, testing::Not(testing::HasSubstr("capture goes on")));
+    std::cout << "JACK period 256 -> 1024 after " << heardAtTheNewPeriod << " buffers; printed:\n"
+              << out << err;
+}

@@ -144,8 +144,9 @@ constexpr int kAbort = 2;  // the callback's result that makes RtAudio abort the
 }  // namespace
 
 // RtAudio aborts the stream itself on an error; PulseAudio's warnings while running mean a
-// connection that is gone, and the callback would spin. Every other warning (an ALSA overrun
-// is one) leaves the stream running and must leave capture running.
+// connection that is gone, and the callback would spin; JACK's mean a callback that gave up and
+// is called no more. ALSA's warnings (an overrun is one) leave the stream running and must leave
+// capture running.
 TEST(RtAudioBackend, ReportsEndCaptureOnlyWhenTheStreamHasEnded) {
     const RtAudioError::Type errors[] = {
         RtAudioError::UNSPECIFIED,  RtAudioError::NO_DEVICES_FOUND,  RtAudioError::INVALID_DEVICE,
@@ -159,7 +160,7 @@ TEST(RtAudioBackend, ReportsEndCaptureOnlyWhenTheStreamHasEnded) {
     std::vector<Case> cases;
     for (RtAudio::Api api : {RtAudio::LINUX_ALSA, RtAudio::UNIX_JACK, RtAudio::LINUX_PULSE}) {
         for (RtAudioError::Type type : {RtAudioError::WARNING, RtAudioError::DEBUG_WARNING}) {
-            cases.push_back({api, type, api == RtAudio::LINUX_PULSE});
+            cases.push_back({api, type, api != RtAudio::LINUX_ALSA});
         }
         for (RtAudioError::Type type : errors) {
             cases.push_back({api, type, true});

@@ -21,6 +21,14 @@ bool isWarning(RtAudioError::Type type) {
     return type == RtAudioError::WARNING || type == RtAudioError::DEBUG_WARNING;
 }
 
+// PulseAudio's connection does not recover from a failed read: RtAudio then spins the callback
+// and warns on every turn. RtAudio's JACK callback warns only when it gives up on a cycle (the
+// server changed its period, which RtAudio cannot follow), and JACK calls a client that gave up
+// no more.
+bool warningEndsCapture(RtAudio::Api api) {
+    return api == RtAudio::LINUX_PULSE || api == RtAudio::UNIX_JACK;
+}
+
 }  // namespace
 
 ofRtAudioBackend::ofRtAudioBackend(ofRtAudioServiceFactory factory)
@@ -186,7 +194,7 @@ void ofRtAudioBackend::serviceReported(RtAudioError::Type type, const std::strin
     if (!bRunning) {
         return;
     }
-    if (isWarning(type) && streamApi != RtAudio::LINUX_PULSE) {
+    if (isWarning(type) && !warningEndsCapture(streamApi)) {
         warnOnce(text);
         return;
     }

@@ -14,10 +14,11 @@
 //
 // What RtAudio reports while the stream runs: an error ends capture (RtAudio aborts the stream
 // itself), and so does any warning from PulseAudio, whose connection does not recover from a
-// failed read (RtAudio then spins the callback and warns on every turn). Capture ends with one
-// error line; no further buffer is delivered and the stream is aborted from its own thread.
-// Other warnings (an ALSA input overrun, which ALSA recovers from) are logged once each and
-// capture goes on.
+// failed read (RtAudio then spins the callback and warns on every turn), or from JACK, where
+// RtAudio warns only when its callback gave up for good (the server changed its period). Capture
+// ends with one error line; no further buffer is delivered and the stream is aborted from its
+// own thread. Other warnings (an ALSA input overrun, which ALSA recovers from) are logged once
+// each and capture goes on.
 class ofRtAudioBackend : public ofSoundBackend {
 public:
     explicit ofRtAudioBackend(ofRtAudioServiceFactory makeService = ofMakeRtAudioService);
