@@ -6,11 +6,15 @@ repository, and a test can take files away.
 """
 
 import os
+import re
 import shutil
 import signal
 import subprocess
 import tempfile
 import time
+
+# The name RtAudio gives the program's JACK client.
+JACK_CLIENT = "RtApiJack"
 
 SANITIZER_MARKERS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
                      "UndefinedBehaviorSanitizer")
@@ -55,6 +59,13 @@ class Program:
         return self
 
     def records_sound(self):
+        if jack_runs():
+            # The server's only client of that name: every run of the program has ended before
+            # the next starts.
+            ports = subprocess.run(["jack_lsp", "-p"], capture_output=True, text=True,
+                                   env=self.env).stdout
+            return re.search(r"^%s:.*\n\s+properties: input," % JACK_CLIENT, ports,
+                             re.MULTILINE) is not None
         streams = subprocess.run(["pactl", "list", "source-outputs"], capture_output=True,
                                  text=True, env=self.env).stdout
         return 'application.process.id = "%d"' % self.proc.pid in streams
@@ -161,8 +172,23 @@ def release_input():
         subprocess.run(["xdotool", "mouseup", button])
 
 
+def jack_runs():
+    """Whether the run's sound server is JACK rather than a PulseAudio one."""
+    return os.environ.get("TAPSWIPE_SOUND_SERVER") == "jack"
+
+
 def play(wav):
-    subprocess.run(["paplay", wav], check=True)
+    """Plays the sound file to the program's microphone: through the PulseAudio server's virtual
+    microphone, or on JACK into the program's input port (waiting until it has one)."""
+    if not jack_runs():
+        subprocess.run(["paplay", wav], check=True)
+        return
+    samples = subprocess.run(["sox", "-q", wav, "-t", "f32", "-r", "44100", "-c", "1", "-"],
+                             capture_output=True, check=True).stdout
+    player = subprocess.run([os.environ["TAPSWIPE_JACK_PLAYER"], JACK_CLIENT], input=samples,
+                            capture_output=True)
+    if player.returncode != 0:
+        raise AssertionError("jack_sound_player: " + player.stderr.decode(errors="replace"))
 
 
 def make_sound(path, *effects):

@@ -181,11 +181,42 @@ class PipeWireServer(_Server):
         self._wait_for(vsink_is_default, "the null sink did not become the default")
 
 
+class JackServer(_Server):
+    """A JACK server as a user without a sound card could run it: the dummy backend at 44100 Hz
+    with one capture port and the period TAPSWIPE_JACK_PERIOD names (256 frames without it),
+    under a name of its own. Every cycle waits for every client (sync mode), so a loaded machine
+    slows the cycles down instead of leaving a client out. Sound reaches the program through
+    jack_sound_player, which plays into the program's input port."""
+
+    RATE = 44100
+
+    def __init__(self):
+        # The JACK tests' prefix and this process's id: the semaphores of a server that was
+        # killed with its test are removed by the next JACK test.
+        super().__init__("tapswipe-jack-")
+        period = int(os.environ.get("TAPSWIPE_JACK_PERIOD") or "256")
+        self.address = "tapswipe-test-%d-e2e-%d" % (os.getpid(), period)
+        self.env = dict(os.environ, JACK_DEFAULT_SERVER=self.address, JACK_NO_START_SERVER="1")
+        # The dummy backend waits one period between cycles, as a sound card would.
+        self._spawn("jackd", [
+            "jackd", "--name", self.address, "--no-realtime", "--sync", "--timeout", "10000",
+            "--port-max", "16", "-d", "dummy", "-r", str(self.RATE), "-p", str(period),
+            "-w", str(1000000 * period // self.RATE), "-C", "1", "-P", "0"], self.env)
+        self._wait_for(self.answers, "jackd did not answer")
+
+    def answers(self):
+        return subprocess.run(["jack_lsp"], env=self.env, capture_output=True).returncode == 0
+
+
 def start_own_server():
-    """The server the run asks for in TAPSWIPE_SOUND_SERVER, "pulseaudio" (the default) or
-    "pipewire", started with a virtual microphone; PULSE_SERVER then points at it, for the
-    program and for paplay and pactl."""
+    """The server the run asks for in TAPSWIPE_SOUND_SERVER, "pulseaudio" (the default),
+    "pipewire" or "jack", started with a virtual microphone. PULSE_SERVER then points at a
+    PulseAudio or PipeWire server, for the program and for paplay and pactl; JACK_DEFAULT_SERVER
+    at a JACK server, for the program and for jack_sound_player."""
     kind = os.environ.get("TAPSWIPE_SOUND_SERVER", "pulseaudio")
-    server = {"pulseaudio": PulseServer, "pipewire": PipeWireServer}[kind]()
-    os.environ["PULSE_SERVER"] = server.address
+    server = {"pulseaudio": PulseServer, "pipewire": PipeWireServer, "jack": JackServer}[kind]()
+    if kind == "jack":
+        os.environ.update(JACK_DEFAULT_SERVER=server.address, JACK_NO_START_SERVER="1")
+    else:
+        os.environ["PULSE_SERVER"] = server.address
     return server

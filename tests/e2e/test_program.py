@@ -2,8 +2,10 @@
 
 Needs DISPLAY (the test script starts a virtual display); the module starts its own sound server
 whose default source hears what paplay plays: PulseAudio, or PipeWire with
-TAPSWIPE_SOUND_SERVER=pipewire. TAPSWIPE_EXE names the built program, TAPSWIPE_DATA the data
-folder and TAPSWIPE_ARTIFACTS where screenshots go.
+TAPSWIPE_SOUND_SERVER=pipewire; or with TAPSWIPE_SOUND_SERVER=jack a JACK server (dummy backend,
+period TAPSWIPE_JACK_PERIOD) on which the sounds go into the program's input port. TAPSWIPE_EXE
+names the built program, TAPSWIPE_DATA the data folder and TAPSWIPE_ARTIFACTS where screenshots
+go.
 """
 
 import os
@@ -13,7 +15,7 @@ import subprocess
 import tempfile
 import unittest
 
-from program import Program, make_sound, play, wait_until
+from program import Program, jack_runs, make_sound, play, wait_until
 from sound_servers import start_own_server
 
 EXE = os.environ["TAPSWIPE_EXE"]
@@ -88,8 +90,11 @@ class GestureTest(ProgramTest):
 
     def test_no_audio_server_runs_and_detects_nothing(self):
         program = self.launch(audio=False, env={"PULSE_SERVER": "unix:/nonexistent/pulse",
+                                                "JACK_DEFAULT_SERVER": "tapswipe-no-server",
                                                 "JACK_NO_START_SERVER": "1"})
-        play(THUMP)
+        # A JACK server plays only into a client's input port, and this program has none.
+        if not jack_runs():
+            play(THUMP)
         self.assertIsNone(program.proc.poll())
         program.signal(signal.SIGINT)
         self.assertEqual(program.wait(), 0)

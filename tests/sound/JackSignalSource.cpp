@@ -1,11 +1,21 @@
 #include "JackSignalSource.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
 #include <vector>
 
 JackSignalSource::JackSignalSource(const std::string& serverName, Signal s) : signal(s) {
+    open(serverName);
+}
+
+JackSignalSource::JackSignalSource(const std::string& serverName, std::vector<float> samples)
+    : signal(Recording), recording(std::move(samples)) {
+    open(serverName);
+}
+
+void JackSignalSource::open(const std::string& serverName) {
     jack_status_t status;
     client = jack_client_open("tapswipe-signal",
                               static_cast<jack_options_t>(JackNoStartServer | JackServerName),
@@ -31,17 +41,39 @@ JackSignalSource::~JackSignalSource() {
 int JackSignalSource::process(jack_nframes_t frames, void* self) {
     auto* source = static_cast<JackSignalSource*>(self);
     auto* out = static_cast<float*>(jack_port_get_buffer(source->output, frames));
-    for (jack_nframes_t i = 0; i < frames; ++i, ++source->next) {
-        if (source->signal == Counting) {
-            out[i] = static_cast<float>(source->next + 1);
-        } else {
-            // Ten cycles every 512 samples, from an exact phase.
-            const double phase = 2 * M_PI * 10 * static_cast<double>(source->next % 512) / 512;
-            out[i] = kSineAmplitude * static_cast<float>(std::sin(phase));
-        }
+    if (source->signal == Recording) {
+        source->playRecording(out, frames);
+    } else {
+        source->playSignal(out, frames);
     }
     source->cyclesPlayed.fetch_add(1, std::memory_order_release);
     return 0;
+}
+
+void JackSignalSource::playSignal(float* out, jack_nframes_t frames) {
+    for (jack_nframes_t i = 0; i < frames; ++i, ++next) {
+        if (signal == Counting) {
+            out[i] = static_cast<float>(next + 1);
+        } else {
+            // Ten cycles every 512 samples, from an exact phase.
+            const double phase = 2 * M_PI * 10 * static_cast<double>(next % 512) / 512;
+            out[i] = kSineAmplitude * static_cast<float>(std::sin(phase));
+        }
+    }
+}
+
+void JackSignalSource::playRecording(float* out, jack_nframes_t frames) {
+    std::fill(out, out + frames, 0.0f);
+    if (!recordingConnected.load(std::memory_order_acquire)) {
+        return;
+    }
+    const std::size_t n =
+        std::min<std::size_t>(frames, recording.size() - static_cast<std::size_t>(next));
+    std::copy_n(recording.begin() + static_cast<std::ptrdiff_t>(next), n, out);
+    next += n;
+    if (next == recording.size()) {
+        recordingPlayed.store(true, std::memory_order_release);
+    }
 }
 
 std::uint32_t JackSignalSource::period() const { return jack_get_buffer_size(client); }
@@ -74,5 +106,6 @@ bool JackSignalSource::feedOnly(const std::string& clientName) {
         fed = jack_connect(client, ourPort.c_str(), *input) == 0 && fed;
     }
     jack_free(inputs);
+    recordingConnected.store(fed, std::memory_order_release);
     return fed;
 }
