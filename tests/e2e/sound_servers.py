@@ -209,10 +209,10 @@ class JackServer(_Server):
 
 
 def start_own_server():
-    """The server the run asks for in TAPSWIPE_SOUND_SERVER, "pulseaudio" (the default),
-    "pipewire" or "jack", started with a virtual microphone. PULSE_SERVER then points at a
-    PulseAudio or PipeWire server, for the program and for paplay and pactl; JACK_DEFAULT_SERVER
-    at a JACK server, for the program and for jack_sound_player."""
+    """The server the run asks for in TAPSWIPE_SOUND_SERVER: "pulseaudio" (the default) or
+    "pipewire", started with a virtual microphone, and PULSE_SERVER then points at it, for the
+    program and for paplay and pactl; or "jack", and JACK_DEFAULT_SERVER then points at it, for
+    the program and for jack_sound_player, jack_lsp and jack_bufsize."""
     kind = os.environ.get("TAPSWIPE_SOUND_SERVER", "pulseaudio")
     server = {"pulseaudio": PulseServer, "pipewire": PipeWireServer, "jack": JackServer}[kind]()
     if kind == "jack":
