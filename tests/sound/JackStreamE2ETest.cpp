@@ -201,11 +201,12 @@ TEST(JackStreamPeriodChange, EndsCaptureWithOneTrueErrorLine) {
     testing::internal::CaptureStderr();
     const bool changed = source.setPeriod(1024);
     const bool changedInTime = waitFor([&] { return source.period() == 1024; });
-    // Long enough at the new period for a flood of reports, or for buffers that show capture
-    // going on.
+    // A few cycles for a buffer of the old period still on its way; then long enough at the new
+    // period for a flood of reports, or for buffers that show capture going on.
     const std::uint64_t cycle = source.cycles();
+    const bool settled = waitFor([&] { return source.cycles() >= cycle + 3; });
     const int heardAtTheNewPeriod = buffers.count.load();
-    const bool ranOn = waitFor([&] { return source.cycles() >= cycle + 100; });
+    const bool ranOn = waitFor([&] { return source.cycles() >= cycle + 103; });
     const int heardLater = buffers.count.load();
     stream.close();
     const std::string out = testing::internal::GetCapturedStdout();
@@ -213,7 +214,7 @@ TEST(JackStreamPeriodChange, EndsCaptureWithOneTrueErrorLine) {
     unsetenv("JACK_DEFAULT_SERVER");
     unsetenv("JACK_NO_START_SERVER");
 
-    ASSERT_TRUE(changed && changedInTime && ranOn) << server.log();
+    ASSERT_TRUE(changed && changedInTime && settled && ranOn) << server.log();
     EXPECT_EQ(heardLater, heardAtTheNewPeriod) << "buffers still arrive";
     EXPECT_THAT(err, testing::MatchesRegex("\\[ error \\] ofSoundStream: audio input ended: "
                                            "[^\n]*buffer size has changed[^\n]*\n"));
