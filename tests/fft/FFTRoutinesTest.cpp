@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -68,10 +70,12 @@ TEST(FFTRoutines, ReverseBitsReversesTheLowBitsOnly) {
     EXPECT_EQ(ReverseBits(1, 17), 1 << 16);
 }
 
-TEST(FFTRoutines, FastReverseBitsAgreesWithReverseBits) {
+// The table is public: array b - 1 holds the 2^b reversals of b bits, for every b up to 16.
+TEST(FFTRoutines, FastReverseBitsAndTheTableAgreeWithReverseBits) {
     InitFFT();
     for (int bits = 1; bits <= 16; ++bits) {
         for (int i = 0; i < (1 << bits); ++i) {
+            ASSERT_EQ(gFFTBitTable[bits - 1][i], ReverseBits(i, bits)) << i << " " << bits;
             ASSERT_EQ(FastReverseBits(i, bits), ReverseBits(i, bits)) << i << " " << bits;
         }
     }
@@ -233,18 +237,43 @@ TEST(FFTRoutines, HannWindowedToneOnBinTenHasTheExpectedPhase) {
     EXPECT_NEAR(im[10], 0.0f, 0.5f);
 }
 
-TEST(FFTRoutines, RealFFTLeavesTheUpperHalfOfItsOutputsAlone) {
+// Each routine writes only the entries its length names: n of each FFT output, the first n / 2
+// of each RealFFT output, the n window samples. Whatever lies beyond belongs to the caller.
+TEST(FFTRoutines, EntriesBeyondTheLengthAreLeftAlone) {
     const int n = 64;
     const std::vector<float> x = randomBlock(n, 5);
+    const std::vector<float> y = randomBlock(n, 6);
+    const auto window = [&x](int kind) {
+        return [&x, kind](float* re, float*) {
+            std::copy(x.begin(), x.end(), re);
+            WindowFunc(kind, n, re);
+        };
+    };
+    const struct {
+        const char* name;
+        int written;  // entries of re that receive a result
+        std::function<void(float* re, float* im)> run;
+    } cases[] = {
+        {"forward FFT", n,
+         [&](float* re, float* im) { FFT(n, false, x.data(), y.data(), re, im); }},
+        {"inverse FFT", n, [&](float* re, float* im) { FFT(n, true, x.data(), y.data(), re, im); }},
+        {"RealFFT", n / 2, [&](float* re, float* im) { RealFFT(n, x.data(), re, im); }},
+        {"triangular window", n, window(1)},
+        {"Hamming window", n, window(2)},
+        {"Hann window", n, window(3)},
+    };
     const float sentinel = -12345.0f;
-    std::vector<float> re(n, sentinel), im(n, sentinel);
-    RealFFT(n, x.data(), re.data(), im.data());
-    for (int k = 0; k < n / 2; ++k) {
-        EXPECT_NE(re[k], sentinel);
-    }
-    for (int k = n / 2; k < n; ++k) {
-        EXPECT_EQ(re[k], sentinel) << k;
-        EXPECT_EQ(im[k], sentinel) << k;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<float> re(2 * n, sentinel), im(2 * n, sentinel);
+        c.run(re.data(), im.data());
+        for (int k = 0; k < c.written; ++k) {
+            EXPECT_NE(re[k], sentinel) << k;
+        }
+        for (int k = c.written; k < 2 * n; ++k) {
+            EXPECT_EQ(re[k], sentinel) << k;
+            EXPECT_EQ(im[k], sentinel) << k;
+        }
     }
 }
 
@@ -252,13 +281,25 @@ TEST(FFTRoutines, WindowKinds) {
     using testing::ElementsAre;
     using testing::FloatEq;
 
-    std::vector<float> x(5, 1.0f);
+    std::vector<float> x{3, 5, 7, 11, 13};
     WindowFunc(0, 5, x.data());
     WindowFunc(4, 5, x.data());
-    EXPECT_THAT(x, ElementsAre(1, 1, 1, 1, 1));
+    EXPECT_THAT(x, ElementsAre(3, 5, 7, 11, 13));
 
+    // Triangular weights 0, 1/h, ... over the first half and 1, ..., 1/h over the second; the
+    // last of an odd count keeps its value.
     WindowFunc(1, 5, x.data());
-    EXPECT_THAT(x, ElementsAre(0, 0.5f, 1, 0.5f, 1));
+    EXPECT_THAT(x, ElementsAre(0, 2.5f, 7, 5.5f, 13));
+    std::vector<float> even{2, 4, 6, 8};
+    WindowFunc(1, 4, even.data());
+    EXPECT_THAT(even, ElementsAre(0, 2, 6, 4));
+
+    // Two samples are both ends of the symmetric windows.
+    std::vector<float> hann2{3, 5}, hamming2{3, 5};
+    WindowFunc(3, 2, hann2.data());
+    WindowFunc(2, 2, hamming2.data());
+    EXPECT_THAT(hann2, ElementsAre(0, 0));
+    EXPECT_THAT(hamming2, ElementsAre(FloatEq(0.24f), FloatEq(0.4f)));
 
     std::vector<float> one{0.25f};
     WindowFunc(2, 1, one.data());
