@@ -23,6 +23,10 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 const std::vector<float> kWindowIn = {-0x1.fadff4p+0f, -0x1.1e2858p-4f, 0x1.d27cbp-1f,
                                       0x1.12c1dp+1f,   -0x1.84edfcp-2f, -0x1.808afp+0f,
                                       0x1.1861dep-3f,  0x1.cfb022p-1f};
+const std::vector<float> kTriangularIn = {
+    0x1.9eb246p-3f,  0x1.e66efcp-1f,  0x1.37c49p+0f,   -0x1.2f956ep-2f, -0x1.fffbd4p+0f,
+    -0x1.28f774p-3f, 0x1.474a98p-2f,  0x1.e8ebcp+1f,   0x1.99da2cp-2f,  -0x1.056c54p-5f,
+    -0x1.a36f58p-3f, -0x1.e3d284p-1f, -0x1.282a36p+0f, 0x1.361fap-2f,   0x1.ffda76p+0f};
 const std::vector<float> kComplexRe = {
     0x1.f1ce42p-3f,  -0x1.d19d34p-2f, -0x1.84edfcp+1f, 0x1.9eb246p-2f,
     0x1.85fae6p-1f,  -0x1.f9e2fep-3f, 0x1.4cc50ap-4f,  0x1.e66efcp+1f,
@@ -79,6 +83,12 @@ std::vector<float> windowed() {
     return x;
 }
 
+std::vector<float> triangular() {
+    std::vector<float> x = kTriangularIn;
+    fft_routines::WindowFunc(1, static_cast<int>(x.size()), x.data());
+    return x;
+}
+
 std::vector<float> complexTransform(bool inverse, const std::vector<float>& re,
                                     const std::vector<float>& im) {
     const int n = static_cast<int>(re.size());
@@ -131,6 +141,12 @@ TEST(FFTPrecision, EachRuleGivesItsPinnedBits) {
          windowed,
          {-0.0f, -0x1.aef70ap-7f, 0x1.1d2526p-1f, 0x1.0526fep+1f, -0x1.71abecp-2f, -0x1.d61c8ep-1f,
           0x1.a64466p-6f, 0.0f}},
+        {"triangular: first half's weight and product in float, second half's product in "
+         "double; an odd last sample kept",
+         triangular,
+         {0.0f, 0x1.15f648p-3f, 0x1.644e5cp-2f, -0x1.0436fp-3f, -0x1.248fe8p+0f, -0x1.a83cfp-4f,
+          0x1.188914p-2f, 0x1.e8ebcp+1f, 0x1.5f4d4ap-2f, -0x1.75762ep-6f, -0x1.df5aaep-4f,
+          -0x1.9eb47p-2f, -0x1.52796p-2f, 0x1.626d48p-5f, 0x1.ffda76p+0f}},
         {"twiddle recurrence in float, restarted in every block",
          [] { return complexTransform(false, kComplexRe, kComplexIm); },
          {-0x1.d0c4dp+0f,  -0x1.8d1738p+1f, 0x1.33368cp+2f,  0x1.846572p+1f,  -0x1.4d6a0ep+1f,

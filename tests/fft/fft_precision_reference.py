@@ -45,6 +45,22 @@ def hann(x, misread=None):
     return out
 
 
+def triangular(x, misread=None):
+    h = len(x) // 2
+    out = list(x)
+    for i in range(h):
+        r = f32(i / h)
+        if misread == "first half in double":
+            out[i] = f32(i / h * x[i])
+        else:
+            out[i] = f32(r * x[i])
+        if misread == "second half in float":
+            out[h + i] = f32(x[h + i] * f32(1 - r))
+        else:
+            out[h + i] = f32(x[h + i] * (1.0 - r))
+    return out
+
+
 def reverse_bits(index, bits):
     rev = 0
     for _ in range(bits):
@@ -203,6 +219,7 @@ def check(name, correct, misreadings):
 
 def main():
     window_in = block(8, 3)
+    triangular_in = block(15, 20)
     fft_re, fft_im = block(16, 5), block(16, 7)
     real_in = block(64, 11)
     big = 2.0 ** 126
@@ -211,6 +228,7 @@ def main():
     analysis_in = block(32, 19)
 
     row("window", window_in)
+    row("triangular", triangular_in)
     row("complex re", fft_re)
     row("complex im", fft_im)
     row("real", real_in)
@@ -221,6 +239,11 @@ def main():
     window = hann(window_in)
     check("window", window, {"product in float": hann(window_in, "product in float")})
     row("window expected", window)
+
+    tri = triangular(triangular_in)
+    check("triangular", tri, {m: triangular(triangular_in, m) for m in
+                              ("first half in double", "second half in float")})
+    row("triangular expected", tri)
 
     def flat(pair):
         return pair[0] + pair[1]
