@@ -102,6 +102,9 @@ TEST(FFTAnalyser, FrequencyStepAndBinFrequencies) {
 TEST(FFTAnalyser, SetupGivesAZeroTableAndNoAverage) {
     FFT fft;
     EXPECT_EQ(fft.bufferSize, 0);
+    EXPECT_EQ(fft.sampleRate, 0);
+    EXPECT_EQ(fft.power, nullptr);
+    EXPECT_EQ(fft.avgPower, 0.0f);
     EXPECT_TRUE(fft.spectrum.empty());
     fft.setup(kN, 44100);
     ASSERT_EQ(fft.spectrum.size(), 256u);
@@ -111,6 +114,19 @@ TEST(FFTAnalyser, SetupGivesAZeroTableAndNoAverage) {
         EXPECT_EQ(s.freq, 0.0f);
     }
     EXPECT_EQ(fft.avgPower, 0.0f);
+
+    // bufferSize / 2 records, the division an integer one, for sizes too small to analyse too.
+    const struct {
+        int size;
+        std::size_t records;
+    } sizes[] = {{0, 0}, {1, 0}, {2, 1}, {7, 3}};
+    for (const auto& c : sizes) {
+        FFT small;
+        small.setup(c.size, 48000);
+        EXPECT_EQ(small.bufferSize, c.size);
+        EXPECT_EQ(small.sampleRate, 48000);
+        EXPECT_EQ(small.spectrum.size(), c.records) << c.size;
+    }
 }
 
 TEST(FFTAnalyser, SilentBlockHasMinusInfinityDecibels) {
@@ -277,6 +293,40 @@ TEST(FFTAnalyser, PowerSpectrumOfAnOffsetWindowWithFewerBins) {
     EXPECT_EQ(powers[64], -1.0f);
     EXPECT_EQ(fft.spectrum[64].power, 0.0f);
     EXPECT_EQ(mean, total / 64.0f);
+}
+
+// A window of another length than bufferSize, shorter or longer: the powers are that window's
+// own analysis, while the bin frequencies still step by sampleRate / bufferSize.
+TEST(FFTAnalyser, PowerSpectrumOfAWindowLongerOrShorterThanTheBuffer) {
+    const struct {
+        int bufferSize;
+        int windowSize;
+        int half;
+        float freqStep;  // 44100 / bufferSize
+    } cases[] = {{512, 128, 64, 86.1328125f}, {64, 512, 32, 689.0625f}, {16, 256, 8, 2756.25f}};
+    std::mt19937 rng(6);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "buffer " << c.bufferSize << ", window " << c.windowSize);
+        FFT fft;
+        fft.setup(c.bufferSize, 44100);
+        const std::vector<float> window = makeBlock(c.windowSize, [&](int) { return unit(rng); });
+        const PlainAnalysis plain = plainAnalysis(window, 44100);
+
+        std::vector<float> powers(c.half);
+        float mean = 0;
+        fft.powerSpectrum(0, c.half, window.data(), c.windowSize, powers.data(), mean);
+        float total = 0;
+        for (int i = 0; i < c.half; ++i) {
+            EXPECT_EQ(powers[i], plain.powers[i]) << i;
+            EXPECT_EQ(fft.spectrum[i].power, plain.powers[i]) << i;
+            EXPECT_EQ(fft.spectrum[i].db, plain.spectrum[i].db) << i;
+            EXPECT_EQ(fft.spectrum[i].freq, c.freqStep * static_cast<float>(i)) << i;
+            total = plain.powers[i] + total;
+        }
+        EXPECT_EQ(mean, total / static_cast<float>(c.half));
+    }
 }
 
 // Lengths the transform cannot take end the process with the routines' own message, naming the
