@@ -226,8 +226,11 @@ TEST(ReplaceFileTest, AFailedRenameIsReportedWithItsOwnReason) {
     if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs strace";
     TempFolder folder;
     const std::string path = folder.write("Sound Volume.xml", "old");
+    // The leak checker of a sanitizer build refuses to run under a tracer and ends the process
+    // with its own status.
     const std::string command =
         std::string(
+            "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" "
             "strace -f -qq -o /dev/null -e trace=rename,renameat,renameat2,unlink,unlinkat"
             " -e inject=rename,renameat,renameat2:error=EXDEV"
             " -e inject=unlink,unlinkat:error=EBUSY ") +
