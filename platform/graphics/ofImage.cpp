@@ -84,7 +84,9 @@ bool headerIsSensible(FREE_IMAGE_FORMAT format, FIMEMORY* memory) {
     return header && sizeIsSensible(header.get());
 }
 
-BitmapPtr decode(const std::string& file) {
+// The file decoded to 32 bits, with the first thing FreeImage said meanwhile in firstMessage.
+BitmapPtr decode(const std::string& file, std::string& firstMessage) {
+    const FirstMessageInto keeping(firstMessage);
     BitmapPtr none(nullptr, FreeImage_Unload);
     std::string bytes;
     if (!ofReadFileBytes(file, bytes, ofMaxImageFileBytes)) {
@@ -132,11 +134,7 @@ bool ofImage::load(const std::string& path) {
         return false;
     }
     std::string message;
-    BitmapPtr bitmap(nullptr, FreeImage_Unload);
-    {
-        const FirstMessageInto keeping(message);
-        bitmap = decode(file);
-    }
+    const BitmapPtr bitmap = decode(file, message);
     if (!bitmap) {
         ofLogLoadFailure("ofImage", "load(): couldn't load image from \"" + file + "\"" +
                                         (message.empty() ? "" : ": " + message));

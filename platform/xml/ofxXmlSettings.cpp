@@ -64,9 +64,10 @@ bool parse(TiXmlDocument& document, std::string text) {
 }
 
 // Whether printed text is what the reader takes: it loads, and prints again as the same text.
+// Both callers have already held the text to the size a load reads.
 bool loadsBack(const std::string& text) {
     TiXmlDocument reread;
-    return text.size() <= ofMaxSettingsFileBytes && parse(reread, text) && printed(reread) == text;
+    return parse(reread, text) && printed(reread) == text;
 }
 
 std::vector<std::string> splitPath(const std::string& tag) {
