@@ -215,3 +215,22 @@ TEST(SettingsFileRoundTrip, AStopRequestEndsLoadsAndSaves) {
         EXPECT_TRUE(TempFolder::read(path) == file);
     }
 }
+
+// A stop that arrives while the save checks its document makes the check give up: the save
+// writes nothing, says nothing and reports no success.
+TEST(SettingsFileRoundTrip, AStopDuringTheReadBackCheckSavesNothing) {
+    TempFolder folder;
+    const std::string path = folder.write("settings.xml", "<settings/>\n");
+    const auto stopInTheCheck = [](const std::string&) {
+        ofRequestStop(SIGTERM);
+        return false;
+    };
+    testing::internal::CaptureStderr();
+    const bool saved = ofSaveSettingsFile(path, "<settings><x>1</x></settings>\n", stopInTheCheck);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    ofRequestStop(0);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(errors, "");
+    EXPECT_EQ(TempFolder::read(path), "<settings/>\n");
+}
